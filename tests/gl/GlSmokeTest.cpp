@@ -1,0 +1,66 @@
+// A real window and GL context under the X server: clear, draw a flat quad in a pick
+// colour, and read the pixel under it back.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/GWWindow.h"
+
+using namespace GlimmerwickPlatform;
+
+TEST(GlSmoke, FlatQuadReadsBackInItsPickColour) {
+  GWWindowDesc desc;
+  desc.width = 160;
+  desc.height = 120;
+  desc.title = "gl smoke";
+  GWWindowFailure failure;
+  std::string detail;
+  auto window = GWWindow::Create(desc, failure, detail);
+  ASSERT_TRUE(window) << "window failed at step " << static_cast<int>(failure) << ": " << detail;
+  EXPECT_GE(window->DepthBits(), 16);
+
+  glViewport(0, 0, window->Width(), window->Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_DITHER);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, window->Width(), 0, window->Height(), -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3ub(16, 32, 200);
+  glBegin(GL_QUADS);
+  glVertex2i(40, 30);
+  glVertex2i(120, 30);
+  glVertex2i(120, 90);
+  glVertex2i(40, 90);
+  glEnd();
+  glFinish();
+
+  unsigned char inside[4] = {}, outside[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(80, 60, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
+  glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, outside);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(inside[0], 16);
+  EXPECT_EQ(inside[1], 32);
+  EXPECT_EQ(inside[2], 200);
+  EXPECT_EQ(outside[0], 0);
+  EXPECT_EQ(outside[1], 0);
+  EXPECT_EQ(outside[2], 0);
+
+  const std::string shot = testing::TempDir() + "gl_smoke.png";
+  EXPECT_TRUE(window->SaveFrame(shot));
+  window->Present();
+}
+
+TEST(GlSmoke, SimulatedContextFailureIsReportedAtItsStep) {
+  GWWindowDesc desc;
+  desc.width = 64;
+  desc.height = 64;
+  desc.simulateFailure = GWWindowFailure::CreateContext;
+  GWWindowFailure failure;
+  std::string detail;
+  EXPECT_FALSE(GWWindow::Create(desc, failure, detail));
+  EXPECT_EQ(failure, GWWindowFailure::CreateContext);
+}

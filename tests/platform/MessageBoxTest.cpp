@@ -1,0 +1,24 @@
+// The headless message-box sink: the box goes to standard error and to the log.
+#include <gtest/gtest.h>
+
+#include "engine/platform/GWMessageBox.h"
+
+using namespace GlimmerwickPlatform;
+
+TEST(MessageBox, HeadlessBoxGoesToStandardErrorAndTheLog) {
+  ASSERT_TRUE(GWIsHeadless());  // the test environment sets GW_HEADLESS=1
+  GWClearMessageBoxLog();
+  testing::internal::CaptureStderr();
+  GWMessageBox("Duskcall: The Marrowfen is already running.", "Information", GWMessageIcon::Information);
+  GWMessageBox("cpp\\GWJson,166", "", GWMessageIcon::None);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "message box: Information: Duskcall: The Marrowfen is already running.\n"
+            "message box: : cpp\\GWJson,166\n");
+  ASSERT_EQ(GWMessageBoxLog().size(), 2u);
+  EXPECT_EQ(GWMessageBoxLog()[0].caption, "Information");
+  EXPECT_EQ(GWMessageBoxLog()[0].icon, GWMessageIcon::Information);
+  EXPECT_EQ(GWMessageBoxLog()[1].text, "cpp\\GWJson,166");
+  GWClearMessageBoxLog();
+  EXPECT_TRUE(GWMessageBoxLog().empty());
+}
