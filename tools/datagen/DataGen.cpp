@@ -58,17 +58,18 @@ bool WriteFile(Context& ctx, const std::string& relative, const std::string& byt
   return true;
 }
 
+std::vector<Step>& Steps() {
+  static std::vector<Step> steps;
+  return steps;
+}
+
+namespace {
 void MakeFolderLayout(Context& ctx) {
   for (const std::string& f : MountFolders()) {
     if (!MakeFolders(GlimmerwickPlatform::GWJoinPath(ctx.out, f))) ctx.Fail("cannot create " + f);
   }
 }
-
-const std::vector<Step>& Steps() {
-  static const std::vector<Step> kSteps = {
-      {"folders", MakeFolderLayout},
-  };
-  return kSteps;
-}
+}  // namespace
+DATAGEN_STEP(0, "folders", MakeFolderLayout);
 
 }  // namespace DataGen

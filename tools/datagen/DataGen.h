@@ -23,14 +23,17 @@ bool WriteFile(Context& ctx, const std::string& relative, const std::string& byt
 // Creates a folder and its parents.
 bool MakeFolders(const std::string& path);
 
-// A generation step: writes one part of the data set.
+// A generation step: writes one part of the data set. Steps run in ascending order;
+// each source file of the generator registers its own with DATAGEN_STEP.
 struct Step {
+  int order;
   const char* name;
   void (*run)(Context&);
 };
-const std::vector<Step>& Steps();
-
-// The steps, one per source kind.
-void MakeFolderLayout(Context& ctx);
+std::vector<Step>& Steps();
+struct StepRegistrar {
+  StepRegistrar(int order, const char* name, void (*run)(Context&)) { Steps().push_back({order, name, run}); }
+};
+#define DATAGEN_STEP(order, name, fn) static ::DataGen::StepRegistrar datagen_step_##fn(order, name, fn)
 
 }  // namespace DataGen

@@ -1,6 +1,7 @@
 // datagen [--source <data sources>] [--data <Data folder>]
 // Turns the readable sources into the game's Data folder. The same sources give the
 // same bytes.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "datagen: cannot create %s\n", ctx.out.c_str());
     return 1;
   }
-  for (const DataGen::Step& step : DataGen::Steps()) step.run(ctx);
+  std::vector<DataGen::Step> steps = DataGen::Steps();
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const DataGen::Step& a, const DataGen::Step& b) { return a.order < b.order; });
+  for (const DataGen::Step& step : steps) step.run(ctx);
   for (const std::string& e : ctx.errors) std::fprintf(stderr, "datagen: %s\n", e.c_str());
   return ctx.errors.empty() ? 0 : 1;
 }

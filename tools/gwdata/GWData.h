@@ -1,0 +1,26 @@
+// gwdata's command table: each source file registers the commands it implements.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace GWData {
+
+struct Options {
+  std::string data;               // the Data folder (--data), default: beside the tool
+  std::vector<std::string> args;  // the command's own arguments
+};
+
+struct Command {
+  const char* name;
+  const char* usage;  // arguments, for the help text
+  int (*run)(const Options&);
+};
+std::vector<Command>& Commands();
+struct CommandRegistrar {
+  CommandRegistrar(const char* name, const char* usage, int (*run)(const Options&)) {
+    Commands().push_back({name, usage, run});
+  }
+};
+#define GWDATA_COMMAND(name, usage, fn) static ::GWData::CommandRegistrar gwdata_command_##fn(name, usage, fn)
+
+}  // namespace GWData
