@@ -1,51 +1,107 @@
-// The program's entry.
-#include <GL/gl.h>
-
+// The program's entry: single-instance check, settings dialog, application object,
+// window, and the message loop that runs a frame whenever no event is waiting.
 #include <cstdio>
-#include <memory>
 
+#include "engine/framework/GWGameApp.h"
+#include "engine/framework/GWGameSection.h"
+#include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWMessageBox.h"
 #include "engine/platform/GWWindow.h"
+#include "game/shell/Startup.h"
+#include "game/shell/WindowProc.h"
 
 using namespace GlimmerwickPlatform;
 
-int main(int, char**) {
+namespace {
+constexpr uint32_t kLayoutWidth = 1024;
+constexpr uint32_t kLayoutHeight = 600;
+
+// Stands in for the game's first screen until the application object provides it:
+// shows the clear colour; Escape ends the program.
+class PlaceholderSection : public GlimmerwickFramework::GWGameSection {
+ public:
+  PlaceholderSection() : GWGameSection("PLACEHOLDER", 8) {
+    clearColour[0] = 0.10f;
+    clearColour[1] = 0.11f;
+    clearColour[2] = 0.12f;
+    clearColour[3] = 1.0f;
+  }
+  bool Update() override {
+    auto* app = GlimmerwickFramework::GWGameApp::Get();
+    if (app->keyCount > 0 && app->keyQueue[0].code == GlimmerwickFramework::GW_KEY_ESCAPE) app->RequestQuit();
+    app->keyCount = 0;
+    app->keyWritePosition = 0;
+    app->pointerPhase = GlimmerwickFramework::GW_POINTER_IDLE;
+    return true;
+  }
+  void Render() override {}
+};
+}  // namespace
+
+int main(int, char** argv) {
   GWAutomation& automation = GWAutomation::Instance();
   if (!automation.Error().empty()) {
     std::fprintf(stderr, "the-marrowfen: %s\n", automation.Error().c_str());
     return 2;
   }
+  // 1. One copy at a time.
+  if (Vulmoth::IsAlreadyRunning()) {
+    GWMessageBox("Duskcall: The Marrowfen is already running.", "Information", GWMessageIcon::Information);
+    return 0;
+  }
+  // 2. There is no console window to hide on this system.
+  // 3. Data is found beside the executable, wherever it was started from.
+  const std::string exe = GWExecutablePath();
+  GlimmerwickFramework::SetWorkingDirectoryFromPath(exe.empty() ? std::string(argv[0]) : exe);
+
   std::string error;
   if (!GWVideoInit(error)) {
     std::fprintf(stderr, "the-marrowfen: no display to open the game window on (%s)\n", error.c_str());
     return 1;
   }
-  GWWindowDesc desc;
-  desc.title = "Duskcall: The Marrowfen";
-  if (automation.HasSettings()) {
-    desc.width = automation.SettingsWidth();
-    desc.height = automation.SettingsHeight();
+  // 4. The settings dialog; closing it ends the program before anything exists.
+  Vulmoth::StartupSettings settings;
+  const int dialog = Vulmoth::RunSettingsDialog(settings, error);
+  if (dialog < 0) {
+    std::fprintf(stderr, "the-marrowfen: %s\n", error.c_str());
+    return 2;
   }
-  GWWindowFailure failure = GWWindowFailure::None;
-  std::unique_ptr<GWWindow> window = GWWindow::Create(desc, failure, error);
-  if (!window) {
-    GWMessageBox("Can't create gl context.", "Error", GWMessageIcon::Error);
+  if (dialog == 0) return 0;
+  // 5.-6. The chosen mode is the window size; the game always runs full screen.
+  const uint32_t width = static_cast<uint32_t>(settings.mode.width);
+  const uint32_t height = static_cast<uint32_t>(settings.mode.height);
+  GlimmerwickGfx::GWRenderer::Instance()->SetFullScreen(true);
+  // 7. The application object (the game's own comes with its screens).
+  auto* app = new GlimmerwickFramework::GWGameApp("Duskcall: The Marrowfen", "Tallowbrook Ltd", "Tallowbrook");
+  // 8.-9. The data mounts and the save folder are made here once the file system exists.
+  // 10. Window and GL context; a failure has shown its "Error" box.
+  if (!GlimmerwickGfx::GWRenderer::Instance()->Init(width, height, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f,
+                                                     10.0f)) {
+    delete app;
     return 1;
   }
-  bool running = true;
-  while (running) {
+  // 11. The first section.
+  app->Start(new PlaceholderSection());
+  // 12. The message loop: a frame runs only when no event is waiting.
+  GWWindow* window = GlimmerwickGfx::GWRenderer::Instance()->Window();
+  uint8_t touch = 0;
+  bool quitMessage = false;
+  while (!app->quit && !quitMessage) {
     GWWindowEvent e;
-    if (window->PollEvent(e)) {
-      if (e.kind == GWWindowEventKind::Quit ||
-          (e.kind == GWWindowEventKind::KeyUp && e.key == GWKey::Escape))
-        running = false;
+    if (!window->PollEvent(e)) {
+      Vulmoth::OnIdle(app);
+      GlimmerwickGfx::GWRenderer::Instance()->Present();
       continue;
     }
-    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window->Present();
+    if (e.kind == GWWindowEventKind::Quit) {
+      quitMessage = true;
+      continue;
+    }
+    Vulmoth::MainWindowProc(*app, touch, e);
   }
+  // 13. The application unloads its section and tears the engine down.
+  delete app;
   return 0;
 }

@@ -1,0 +1,137 @@
+// The frame: clear, then either carry out a pending section switch (and nothing else)
+// or tick the current section and render the one current afterwards.
+#include "engine/framework/GWGameApp.h"
+
+#include "engine/framework/GWGameSection.h"
+#include "engine/framework/GWRand.h"
+#include "engine/gfx/GWRenderer.h"
+#include "engine/platform/GWAutomation.h"
+#include "engine/platform/GWClock.h"
+
+namespace GlimmerwickFramework {
+namespace {
+GWGameApp* g_App = nullptr;
+}
+
+GWGameApp* GWGameApp::Get() { return g_App; }
+
+uint32_t GWGameApp::ReadTickCount() const { return GlimmerwickPlatform::GWGetTickCount(); }
+
+GWGameApp::GWGameApp() : GWGameApp("Unknown", "Unknown", "Unknown") {}
+
+GWGameApp::GWGameApp(const std::string& app, const std::string& company, const std::string& shortN)
+    : applicationName(app), companyName(company), shortName(shortN) {
+  GWSeedRand(1234);
+  g_App = this;
+}
+
+GWGameApp::~GWGameApp() {
+  // Teardown order matters: the section may still release engine objects into the
+  // services below it.
+  if (GWGameSection* s = currentSection) {
+    s->Unload();
+    delete s;
+    currentSection = nullptr;
+  }
+  for (GWGameSection* s : deferredDeletes_) delete s;
+  deferredDeletes_.clear();
+  // Then, in this order, as each service comes to exist: the file-name database, the
+  // text database, the audio service (shut down, then deleted), the achievement service,
+  // the JSON service, the mount table, the particle manager; last the renderer.
+  GlimmerwickGfx::GWRenderer::DestroyInstance();
+  if (g_App == this) g_App = nullptr;
+}
+
+void GWGameApp::Start(GWGameSection* first) {
+  currentSection = first;
+  // Stamp the time before the first Begin, so that the first frame's length is one
+  // frame and not the whole time since the clock began.
+  frameTime = ReadTickCount();
+  GlimmerwickPlatform::GWAutomation::Instance().TraceSection(first->name);
+  first->Begin(frameTime);
+  first->Load();
+  frameTime = ReadTickCount();
+}
+
+void GWGameApp::ChangeSection(GWGameSection* next, bool del) {
+  if (switchPending && deleteOld && previousSection && previousSection != next) {
+    // A second request before the first was carried out: the first request's old
+    // section must still go, or it would be forgotten.
+    deferredDeletes_.push_back(previousSection);
+  }
+  deleteOld = del ? 1 : 0;
+  switchPending = 1;
+  previousSection = currentSection;
+  previousSectionName = currentSection ? currentSection->name : std::string();
+  currentSection = next;
+}
+
+void GWGameApp::CarryOutSwitch() {
+  pointerPhase = GW_POINTER_IDLE;
+  keyWritePosition = 0;
+  for (GWKeyEvent& k : keyQueue) k = GWKeyEvent{};
+  keyCount = 0;
+  if (deleteOld) {
+    deleteOld = 0;
+    // Never the live section, whatever the request said.
+    if (previousSection && previousSection != currentSection) delete previousSection;
+    previousSection = nullptr;
+  }
+  for (GWGameSection* s : deferredDeletes_)
+    if (s != currentSection) delete s;
+  deferredDeletes_.clear();
+  if (GWGameSection* s = currentSection) {
+    GlimmerwickPlatform::GWAutomation::Instance().TraceSection(s->name);
+    s->Begin(frameTime);
+    if (!(s->flags & GWGameSection::kFlagLoaded)) s->Load();
+    s->OnEnter(frameTime);
+    switchPending = 0;
+  }
+}
+
+void GWGameApp::Tick() {
+  frameTime = ReadTickCount();
+  static const float kBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  GlimmerwickGfx::GWRenderer::Instance()->BeginFrame(currentSection ? currentSection->clearColour : kBlack);
+  if (switchPending) {
+    CarryOutSwitch();
+    return;
+  }
+  if (!currentSection) return;
+  currentSection->Tick(frameTime);
+  // Tick may have requested a switch: render whatever is current now.
+  if (currentSection) currentSection->Render();
+}
+
+void GWGameApp::PauseClock() {
+  if (currentSection) currentSection->frameClock.Pause();
+}
+
+void GWGameApp::ResumeClock() {
+  if (currentSection) currentSection->frameClock.Resume();
+}
+
+void GWGameApp::Suspend() {
+  PauseClock();
+  // The audio service pauses every sound here once it exists.
+  GlimmerwickGfx::GWRenderer::Instance()->Minimise();
+}
+
+void GWGameApp::Resume() {
+  ResumeClock();
+  // The audio service resumes the sounds its pause stopped here once it exists.
+  GlimmerwickGfx::GWRenderer::Instance()->Restore();
+}
+
+void GWGameApp::SetInputEvent(const GWPointerEvent& e) {
+  const float H = static_cast<float>(GlimmerwickGfx::GWRenderer::Instance()->displayHeight);
+  pointerEvent = e;
+  pointerEvent.x = e.x;
+  pointerEvent.rawX = e.x;
+  pointerEvent.rawY = e.y;
+  pointerEvent.y = H - e.y;
+  pointerEvent.prevX = e.prevX;
+  pointerEvent.prevY = H - e.prevY;
+}
+
+}  // namespace GlimmerwickFramework

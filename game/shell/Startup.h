@@ -1,0 +1,42 @@
+// Start-up helpers of the program's entry: the single-instance check, the working
+// folder, the settings dialog's lists and the settings answer.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/platform/GWProcesses.h"
+#include "engine/platform/GWWindow.h"
+
+namespace GlimmerwickFramework {
+// Makes the folder of `path` the current folder; true when that succeeds.
+bool SetWorkingDirectoryFromPath(const std::string& path);
+}
+
+namespace Vulmoth {
+
+// True when a process other than `selfPid` runs an executable named `exeName`.
+bool IsAlreadyRunning(const std::vector<GlimmerwickPlatform::GWProcessInfo>& processes,
+                      const std::string& exeName, int selfPid);
+// The same over the running system, for this executable.
+bool IsAlreadyRunning();
+
+// The settings dialog's display-mode list: 32-bit modes (4 bytes a pixel) only, one per
+// width and height with the first record met, from the smallest to the largest.
+std::vector<GlimmerwickPlatform::GWDisplayMode> BuildDisplayModeList(
+    const std::vector<GlimmerwickPlatform::GWDisplayMode>& modes);
+
+// The dialog's outcome.
+struct StartupSettings {
+  std::string languageName;
+  GlimmerwickPlatform::GWDisplayMode mode;
+};
+
+// Shows the settings dialog, or takes GW_SETTINGS' answer. Returns 1 when accepted,
+// 0 when the player closed the dialog, -1 when GW_SETTINGS names a mode the display
+// does not offer (`error` says so).
+int RunSettingsDialog(StartupSettings& out, std::string& error);
+
+// The display-mode list entry's text.
+std::string DisplayModeLabel(const GlimmerwickPlatform::GWDisplayMode& m);
+
+}  // namespace Vulmoth
