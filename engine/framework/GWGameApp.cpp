@@ -2,6 +2,7 @@
 // or tick the current section and render the one current afterwards.
 #include "engine/framework/GWGameApp.h"
 
+#include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/framework/GWRand.h"
 #include "engine/gfx/GWRenderer.h"
@@ -37,7 +38,8 @@ GWGameApp::~GWGameApp() {
   deferredDeletes_.clear();
   // Then, in this order, as each service comes to exist: the file-name database, the
   // text database, the audio service (shut down, then deleted), the achievement service,
-  // the JSON service, the mount table, the particle manager; last the renderer.
+  // the JSON service; the mount table; the particle manager; last the renderer.
+  GWFileSystem::DeleteInstance();
   GlimmerwickGfx::GWRenderer::DestroyInstance();
   if (g_App == this) g_App = nullptr;
 }

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "engine/framework/GWGameApp.h"
+#include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWMessageBox.h"
 #include "engine/platform/GWWindow.h"
+#include "game/shell/DataMounts.h"
 #include "game/shell/Startup.h"
 #include "game/shell/WindowProc.h"
 
@@ -75,7 +77,11 @@ int main(int, char** argv) {
   GlimmerwickGfx::GWRenderer::Instance()->SetFullScreen(true);
   // 7. The application object (the game's own comes with its screens).
   auto* app = new GlimmerwickFramework::GWGameApp("Duskcall: The Marrowfen", "Tallowbrook Ltd", "Tallowbrook");
-  // 8.-9. The data mounts and the save folder are made here once the file system exists.
+  // The mount root; the game's own application object sets it once it exists.
+  GlimmerwickFramework::GWFileSystem::Instance()->root = "Data";
+  // 8. The data mounts, 9. the save folder.
+  Vulmoth::MountDataFolders();
+  Vulmoth::PrepareSaveFolder(app->companyName);
   // 10. Window and GL context; a failure has shown its "Error" box.
   if (!GlimmerwickGfx::GWRenderer::Instance()->Init(width, height, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f,
                                                      10.0f)) {

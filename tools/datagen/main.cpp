@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <cstdlib>
 
 #include "engine/platform/GWFiles.h"
 #include "tools/datagen/DataGen.h"
 
 int main(int argc, char** argv) {
+  // Package entry times are stored as local time: fix the zone so bytes never vary.
+  setenv("TZ", "UTC", 1);
+  tzset();
   DataGen::Context ctx;
   ctx.out = GlimmerwickPlatform::GWJoinPath(GlimmerwickPlatform::GWExecutableFolder(), "Data");
   for (int i = 1; i < argc; ++i) {

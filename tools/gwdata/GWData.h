@@ -24,3 +24,8 @@ struct CommandRegistrar {
 #define GWDATA_COMMAND(name, usage, fn) static ::GWData::CommandRegistrar gwdata_command_##fn(name, usage, fn)
 
 }  // namespace GWData
+
+namespace GWData {
+// Mounts the data folder of `options` as the game does.
+void MountData(const Options& options);
+}  // namespace GWData
