@@ -1,69 +1,16 @@
-// The renderer: GWBaseRenderer is the platform-neutral half (GL state cache, picture
-// geometry, the frame's clear), GWRenderer adds the window and the GL context. There is
-// one renderer, reached through GWRenderer::Instance. Without a window (tests of the
-// frame loop) it draws nothing.
+// The one concrete renderer: the base renderer over the platform's window and GL
+// context. Init fixes the picture geometry (the layout scaled uniformly into the display
+// and centred), opens the window, and sets the default GL state. Reached through
+// GWRenderer::Instance. Without Init (tests of the frame loop) it draws nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
-namespace GlimmerwickPlatform {
-class GWWindow;
-}
+#include "engine/gfx/GWBaseRenderer.h"
+#include "engine/platform/GWWindow.h"
 
 namespace GlimmerwickGfx {
-
-// Picture geometry: the layout scaled uniformly into the display and centred.
-struct GWPictureGeometry {
-  float offsetX = 0.0f;
-  float offsetY = 0.0f;
-  uint32_t viewportWidth = 480;
-  uint32_t viewportHeight = 320;
-  float unitFactor = 1.0f;  // 2D units per window pixel
-  bool scaled = false;      // the viewport is smaller than the display
-};
-GWPictureGeometry GWComputePictureGeometry(uint32_t displayWidth, uint32_t displayHeight, uint32_t layoutWidth,
-                                           uint32_t layoutHeight, float unitsPerPixel);
-
-class GWBaseRenderer {
- public:
-  virtual ~GWBaseRenderer() = default;
-  virtual void Shutdown() {}
-  virtual void UpdateCamera() {}
-  virtual void Present() {}
-  virtual bool HasExtension(const std::string&) const { return false; }
-  virtual void Minimise() {}
-  virtual void Restore() {}
-  virtual void SetFullScreen(bool flag) { fullScreen = flag ? 1 : 0; }
-  virtual bool IsFullScreen() const { return fullScreen != 0; }
-
-  // The frame's start: depth writes on and the depth test at less-or-equal (recorded in
-  // the state cache), then the colour, depth and stencil buffers cleared to the colour.
-  void BeginFrame(const float clearColour[4]);
-
-  // State cache bits for depth (the states set at least once).
-  static constexpr uint32_t kStateDepthTest = 0x4;
-  static constexpr uint32_t kStateDepthWrite = 0x8;
-  uint32_t stateSetMask = 0;
-  bool depthTest = false;
-  uint32_t depthFunc = 0;
-  bool depthWrite = false;
-
-  float viewportOffsetX = 0.0f;
-  float viewportOffsetY = 0.0f;
-  float viewportAspect = 1.5f;
-  uint32_t viewportWidth = 480;
-  uint32_t viewportHeight = 320;
-  uint32_t bitsPerPixel = 32;
-  float unitFactor = 1.0f;
-  uint8_t fullScreen = 0;
-  uint32_t displayWidth = 0;
-  uint32_t displayHeight = 0;
-
- protected:
-  // True when GL may be called: a context exists.
-  virtual bool HasContext() const { return false; }
-};
 
 class GWRenderer : public GWBaseRenderer {
  public:
@@ -72,26 +19,31 @@ class GWRenderer : public GWBaseRenderer {
   static void DestroyInstance();
 
   ~GWRenderer() override;
-  // Opens the window and its GL context and fixes the picture geometry. A failure shows
-  // its "Error" box and returns false: the program must end.
+
+  // Fixes the picture geometry, opens the window with its GL context and sets the default
+  // state. A failure shows its "Error" box and returns false: the program must end.
   bool Init(uint32_t width, uint32_t height, uint32_t layoutWidth, uint32_t layoutHeight, float layoutCentreX,
             float layoutCentreY, float unitsPerPixel);
   void Shutdown() override;
   void Present() override;
+  // Whole words of the window system's extension list when it has one, else of GL's.
+  bool HasExtension(const char* name) const override;
   void Minimise() override;
   void Restore() override;
+  uint32_t GetTextureExtensionCount() const override { return 2; }
+  // ".dds" for index 0 and ".png" for any other: the order textures are looked for.
+  const char* GetTextureExtension(uint32_t index) const override;
 
   GlimmerwickPlatform::GWWindow* Window() const { return window_.get(); }
 
- protected:
-  bool HasContext() const override { return window_ != nullptr; }
+  // Depth-buffer sizes Init asks for, in order, until one gives a pixel format.
+  std::vector<int> depthBitsToTry{24, 16};
+  // For tests of the start-up failures: the window step to pretend failed.
+  GlimmerwickPlatform::GWWindowFailure simulateFailure = GlimmerwickPlatform::GWWindowFailure::None;
 
  private:
   GWRenderer() = default;
   std::unique_ptr<GlimmerwickPlatform::GWWindow> window_;
 };
-
-// Set by Init when the viewport is smaller than the display (fonts read it).
-extern bool g_PictureScaled;
 
 }  // namespace GlimmerwickGfx

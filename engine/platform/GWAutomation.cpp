@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/GWWindow.h"
+
 namespace GlimmerwickPlatform {
 namespace {
 const char* Env(const char* name) {
@@ -95,6 +97,26 @@ void GWAutomation::Read() {
   if (const char* v = Env("GW_SETTINGS")) {
     hasSettings_ = GWParseSettings(v, language_, width_, height_, error);
     if (!hasSettings_ && error_.empty()) error_ = error;
+  }
+  if (const char* v = Env("GW_WINDOW_FAILURE")) {
+    static const struct {
+      const char* name;
+      GWWindowFailure step;
+    } kSteps[] = {{"fullscreen", GWWindowFailure::FullScreenMode},
+                  {"window", GWWindowFailure::Window},
+                  {"pixelformat", GWWindowFailure::PixelFormat},
+                  {"context", GWWindowFailure::CreateContext},
+                  {"makecurrent", GWWindowFailure::MakeCurrent}};
+    bool known = false;
+    for (const auto& s : kSteps) {
+      if (std::string(v) == s.name) {
+        windowFailure_ = s.step;
+        known = true;
+      }
+    }
+    if (!known && error_.empty())
+      error_ = std::string("GW_WINDOW_FAILURE=\"") + v +
+               "\" cannot be used: it must be fullscreen, window, pixelformat, context or makecurrent";
   }
   if (const char* v = Env("GW_SCRIPT")) {
     std::ifstream in(v, std::ios::binary);

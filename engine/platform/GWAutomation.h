@@ -5,6 +5,8 @@
 //   GW_TRACE=1                      section switches are printed
 //   GW_FIXED_STEP_MS=<ms>           the tick count advances exactly that much a frame
 //   GW_SCRIPT=<file>                input played into the window procedure
+//   GW_WINDOW_FAILURE=<step>        opening the window fails at that step (fullscreen,
+//                                   window, pixelformat, context, makecurrent)
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +14,8 @@
 #include "engine/platform/GWScript.h"
 
 namespace GlimmerwickPlatform {
+
+enum class GWWindowFailure;
 
 class GWAutomation {
  public:
@@ -29,6 +33,9 @@ class GWAutomation {
   const std::string& SettingsLanguage() const { return language_; }
   int SettingsWidth() const { return width_; }
   int SettingsHeight() const { return height_; }
+
+  // The window step GW_WINDOW_FAILURE makes fail (GWWindowFailure::None without it).
+  GWWindowFailure WindowFailure() const { return windowFailure_; }
 
   bool HasScript() const { return hasScript_; }
   GWScriptPlayer& Script() { return script_; }
@@ -55,6 +62,7 @@ class GWAutomation {
   std::string language_;
   int width_ = 0;
   int height_ = 0;
+  GWWindowFailure windowFailure_{};
   bool hasScript_ = false;
   GWScriptPlayer script_;
   uint32_t frame_ = 0;

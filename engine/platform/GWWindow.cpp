@@ -13,6 +13,9 @@
 
 namespace GlimmerwickPlatform {
 
+// GWGLXExtensions.cpp (kept apart: the X11 headers' macros clash with our names).
+std::string GWQueryGLXExtensions(SDL_Window* window);
+
 struct GWWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -68,9 +71,12 @@ bool GWGetDesktopMode(GWDisplayMode& out) {
   return true;
 }
 
-std::unique_ptr<GWWindow> GWWindow::Create(const GWWindowDesc& desc, GWWindowFailure& failure,
+std::unique_ptr<GWWindow> GWWindow::Create(const GWWindowDesc& wanted, GWWindowFailure& failure,
                                            std::string& detail) {
   failure = GWWindowFailure::None;
+  GWWindowDesc desc = wanted;
+  if (desc.simulateFailure == GWWindowFailure::None)
+    desc.simulateFailure = GWAutomation::Instance().WindowFailure();
   auto fail = [&](GWWindowFailure f, const std::string& why) {
     failure = f;
     detail = why;
@@ -136,6 +142,7 @@ std::unique_ptr<GWWindow> GWWindow::Create(const GWWindowDesc& desc, GWWindowFai
 
 GWWindow::~GWWindow() {
   if (!impl_) return;
+  SDL_ShowCursor(SDL_ENABLE);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
 }
@@ -219,6 +226,8 @@ void GWWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->wi
 void GWWindow::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 void GWWindow::Minimise() { SDL_MinimizeWindow(impl_->window); }
 void GWWindow::Restore() { SDL_RestoreWindow(impl_->window); }
+
+std::string GWWindow::WindowSystemExtensions() const { return GWQueryGLXExtensions(impl_->window); }
 
 bool GWWindow::SaveFrame(const std::string& path) const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);

@@ -33,7 +33,8 @@ struct GWWindowDesc {
   std::string title;
   // Depth-buffer sizes to try, in order, until one gives a pixel format.
   std::vector<int> depthBits{24, 16};
-  // For tests of the failure paths: pretend this step failed.
+  // For tests of the failure paths: pretend this step failed. Without one, GW_WINDOW_FAILURE
+  // may name a step.
   GWWindowFailure simulateFailure = GWWindowFailure::None;
 };
 
@@ -65,6 +66,10 @@ class GWWindow {
   int Height() const { return height_; }
   int DepthBits() const { return depthBits_; }
   bool FullScreen() const { return fullScreen_; }
+
+  // The window system's own GL extension names (GLX's), blank-separated; empty when the
+  // window system has no such list.
+  std::string WindowSystemExtensions() const;
 
   // Writes the back buffer (the picture being drawn) to a PNG file.
   bool SaveFrame(const std::string& path) const;

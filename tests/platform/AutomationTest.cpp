@@ -8,6 +8,7 @@
 
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWClock.h"
+#include "engine/platform/GWWindow.h"
 
 using namespace GlimmerwickPlatform;
 
@@ -51,6 +52,7 @@ class AutomationEnv : public testing::Test {
     unsetenv("GW_SCRIPT");
     unsetenv("GW_SETTINGS");
     unsetenv("GW_TRACE");
+    unsetenv("GW_WINDOW_FAILURE");
     GWAutomation::Instance().Reload();
   }
 };
@@ -80,6 +82,7 @@ TEST_F(AutomationEnv, UnusableValuesAreRefusedWithAReason) {
       {"GW_TRACE", "yes"},
       {"GW_SETTINGS", "English,huge"},
       {"GW_SCRIPT", "/nonexistent/script.txt"},
+      {"GW_WINDOW_FAILURE", "gl"},
   };
   for (const auto& c : cases) {
     setenv(c.name, c.value, 1);
@@ -111,4 +114,14 @@ TEST_F(AutomationEnv, TraceWritesSectionNames) {
   testing::internal::CaptureStderr();
   a.TraceSection("FE_TALLOW_SPLASH");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "section: FE_TALLOW_SPLASH\n");
+}
+
+TEST_F(AutomationEnv, WindowFailureNamesTheStepThatFails) {
+  GWAutomation& a = GWAutomation::Instance();
+  a.Reload();
+  EXPECT_EQ(a.WindowFailure(), GWWindowFailure::None);
+  setenv("GW_WINDOW_FAILURE", "context", 1);
+  a.Reload();
+  EXPECT_TRUE(a.Error().empty()) << a.Error();
+  EXPECT_EQ(a.WindowFailure(), GWWindowFailure::CreateContext);
 }

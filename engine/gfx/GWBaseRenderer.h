@@ -1,0 +1,157 @@
+// The platform-neutral half of the renderer: the cache of fixed-function GL state (every
+// state change goes through it, so GL hears only what differs), the picture geometry,
+// the frame's clear, and colour picking. GWRenderer adds the window and the context.
+// All GL goes through the current GWGLDispatch.
+#pragma once
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "engine/gfx/GWRasterState.h"
+
+namespace GlimmerwickGfx {
+
+// The layout scaled uniformly into the display and centred.
+struct GWPictureGeometry {
+  float offsetX = 0.0f;  // pixels, kept unrounded
+  float offsetY = 0.0f;
+  uint32_t viewportWidth = 480;
+  uint32_t viewportHeight = 320;
+  float unitFactor = 1.0f;  // 2D units per window pixel
+  bool scaled = false;      // the viewport is smaller than the display
+};
+GWPictureGeometry GWComputePictureGeometry(uint32_t displayWidth, uint32_t displayHeight, uint32_t layoutWidth,
+                                           uint32_t layoutHeight, float unitsPerPixel);
+
+// Set when the viewport is smaller than the display (fonts read it).
+extern bool g_PictureScaled;
+
+// True when `name` occurs in the blank-separated `list` as a whole word.
+bool GWExtensionListHas(const char* list, const char* name);
+
+// Blending for a fixed material's flags and transparency.
+struct GWBlendChoice {
+  bool on = false;
+  uint32_t source = GL_SRC_ALPHA;
+  uint32_t destination = GL_ONE_MINUS_SRC_ALPHA;
+};
+GWBlendChoice GWChooseBlend(uint32_t materialFlags, bool transparent);
+
+// The 2D batch: quads joined into one triangle strip by repeated indices.
+constexpr uint32_t kGW2DBatchQuads = 256;
+constexpr uint32_t kGW2DBatchVertices = 1536;
+constexpr uint32_t kGW2DBatchIndices = 1536;
+// Fills the strip indices of `quads` quads: quad 0 is 0, 1, 2, 3, 3; every further quad q
+// is 4q, 4q, 4q+1, 4q+2, 4q+3, 4q+3. Drawing n quads takes the first 6n - 1.
+void GWFillQuadStripIndices(uint16_t* out, uint32_t quads);
+
+class GWBaseRenderer : public GWRasterState {
+ public:
+  // State groups in the set mask. A group's first set writes every member of it to GL.
+  static constexpr uint32_t kStateBlend = 0x1;  // on/off and the factors
+  static constexpr uint32_t kStateAlphaTest = 0x2;  // on/off, function and reference
+  static constexpr uint32_t kStateDepthTest = 0x4;  // on/off and function
+  static constexpr uint32_t kStateDepthWrite = 0x8;
+  static constexpr uint32_t kStateCulling = 0x10;  // on/off and the cull face
+  static constexpr uint32_t kStatePolygonOffset = 0x40;  // on/off, factor and units
+  static constexpr uint32_t kStateColourMask = 0x80;
+  static constexpr uint32_t kStateLighting = 0x400;
+  static constexpr uint32_t kStateNormalise = 0x800;
+  static constexpr uint32_t kStateFrontFace = 0x10000;
+  static constexpr uint32_t kStateDither = 0x20000;
+
+  static constexpr int kPickSize = 10;
+
+  GWBaseRenderer();
+  virtual ~GWBaseRenderer();
+  GWBaseRenderer(const GWBaseRenderer&) = delete;
+  GWBaseRenderer& operator=(const GWBaseRenderer&) = delete;
+
+  // Virtual operations, in slot order.
+  virtual void Shutdown() {}
+  virtual void UpdateCamera() {}
+  virtual void Present() {}
+  virtual bool HasExtension(const char*) const { return false; }
+  virtual void Minimise() {}
+  virtual void Restore() {}
+  virtual void SetFullScreen(bool flag) { fullScreen = flag ? 1 : 0; }
+  virtual bool IsFullScreen() const { return fullScreen != 0; }
+  virtual uint32_t GetTextureExtensionCount() const { return 0; }
+  virtual const char* GetTextureExtension(uint32_t index) const = 0;
+  virtual void ReservedOperation(uint32_t, uint32_t) {}
+
+  // Fixes the picture geometry for a display of W x H showing a layout of LW x LH at U 2D
+  // units per layout pixel: viewport, offsets, k, the 2D extents and the scaled flag.
+  void ApplyPictureGeometry(uint32_t W, uint32_t H, uint32_t LW, uint32_t LH, float U);
+  // With a context current: the 2D batch buffers, the default GL state (the cache brought
+  // in line with GL), the two cameras, no texture bound, and the buffers cleared.
+  void InitDrawing();
+
+  // The frame's start: depth writes on and the depth test at less-or-equal (cached), then
+  // the buffers cleared to the colour. When the picture does not fill the window the
+  // bars outside the viewport are cleared to black.
+  void BeginFrame(const float clearColour[4]);
+
+  // The state cache. GL is called only when the cached value differs (or was never set).
+  void SetBlend(bool on);
+  void SetBlendFunc(uint32_t source, uint32_t destination);
+  void SetAlphaTest(bool on);
+  void SetAlphaFunc(uint32_t function, float reference);
+  void SetDepthTest(bool on);
+  void SetDepthFunc(uint32_t function);
+  void SetDepthWrite(bool on);
+  void SetCulling(bool on);
+  void SetCullFace(uint32_t face);
+  void SetFrontFace(uint32_t winding);
+  void SetPolygonOffset(bool on, float factor, float units);
+  void SetColourMask(bool r, bool g, bool b, bool a);
+  void SetLighting(bool on);
+  void SetNormalise(bool on);
+  void SetDither(bool on);
+  void SetMatrixMode(uint32_t mode);
+  void SetScissorTest(bool on);
+  // glColor4f, remembered as the current colour.
+  void SetColour(const float colour[4]);
+
+  // Colour picking: the caller sets `picking` around the pass.
+  bool BeginPick(float x, float y);
+  void ReadPickPixels();
+  bool AnyPixelPicked() const;
+  bool IsColourPicked(uint8_t r, uint8_t g, uint8_t b) const;
+  void EndPick();
+
+  // The viewport as GL has it: the offsets truncated.
+  void ApplyViewport();
+
+  float viewportOffsetX = 0.0f;
+  float viewportOffsetY = 0.0f;
+  uint8_t pickBuffer[kPickSize * kPickSize * 4] = {};
+  float pickX = 0.0f;  // window pixels, origin at the bottom left
+  float pickY = 0.0f;
+  uint32_t matrixMode = 0;  // 0: not known
+  uint32_t modelMatrixDepth = 0;
+  float currentColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float halfExtent2DX = 240.0f;  // viewport width x 0.5
+  float halfExtent2DY = 160.0f;
+  float farLimit2DX = 480.0f;  // (viewport width + offset x) x k
+  float farLimit2DY = 320.0f;
+  float viewportAspect = 1.5f;
+  uint32_t viewportWidth = 480;
+  uint32_t viewportHeight = 320;
+  uint32_t bitsPerPixel = 32;
+  float unitFactor = 1.0f;  // k: 2D units per window pixel
+  uint8_t fullScreen = 0;
+  uint32_t displayWidth = 0;
+  uint32_t displayHeight = 0;
+  // The game's screens read it to swap their pan axes; this build never rotates.
+  uint32_t rotatedDisplay = 0;
+  uint8_t scissorTest = 0;
+  uint8_t scissorKnown = 0;
+
+ private:
+  // The pick box's lower-left corner: the point minus 5, not below 0.
+  void PickOrigin(int& x, int& y) const;
+  void WriteCap(uint32_t cap, bool on);
+};
+
+}  // namespace GlimmerwickGfx
