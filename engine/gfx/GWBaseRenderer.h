@@ -7,9 +7,26 @@
 
 #include <cstdint>
 
+#include "engine/gfx/GWIndexBuffer.h"
+#include "engine/gfx/GWMatrix44.h"
 #include "engine/gfx/GWRasterState.h"
+#include "engine/gfx/GWVertexBuffer.h"
 
 namespace GlimmerwickGfx {
+
+class GWCamera;
+class GWFixedMaterial;
+class GWMaterial;
+class GWNode;
+class GWSprite2D;
+class GWTexture;
+class GWTriangleModel;
+
+// Client arrays (the vertex-attribute mask bits the renderer enables arrays for).
+constexpr uint32_t GW_ARRAY_VERTEX = 0x1;
+constexpr uint32_t GW_ARRAY_NORMAL = 0x8;
+constexpr uint32_t GW_ARRAY_TEXCOORD = 0x20;
+constexpr uint32_t GW_ARRAY_COLOUR = 0x400;
 
 // The layout scaled uniformly into the display and centred.
 struct GWPictureGeometry {
@@ -69,7 +86,8 @@ class GWBaseRenderer : public GWRasterState {
 
   // Virtual operations, in slot order.
   virtual void Shutdown() {}
-  virtual void UpdateCamera() {}
+  // Recomputes the 2D camera's view matrix; screens call it after moving that camera.
+  virtual void UpdateCamera();
   virtual void Present() {}
   virtual bool HasExtension(const char*) const { return false; }
   virtual void Minimise() {}
@@ -123,13 +141,70 @@ class GWBaseRenderer : public GWRasterState {
   // The viewport as GL has it: the offsets truncated.
   void ApplyViewport();
 
+  // Applies a fixed material through the cache: blending by its flags and transparency,
+  // its colour, the texture of its current layer, polygon offset, depth and culling.
+  // Any other material changes nothing.
+  void ApplyMaterial(GWMaterial* material);
+  // Binds a texture (none: texturing off, texture 0) unless it is the bound one.
+  void BindTexture(GWTexture* texture);
+  // Unbinds whatever texture is bound, then gives the texture's GL name back.
+  void DeleteTexture(GWTexture* texture);
+
+  // Model-view: glPushMatrix and glMultMatrixf of the matrix; PopModelMatrix undoes it.
+  void PushModelMatrix(const GWMatrix44& matrix);
+  void PopModelMatrix();
+  void LoadModelViewMatrix(const GWMatrix44& matrix);
+  void LoadProjectionMatrix(const GWMatrix44& matrix);
+  // The colour as bytes (pick colours), remembered as the current colour.
+  void SetColourBytes(uint8_t r, uint8_t g, uint8_t b);
+
+  // Points GL's arrays at the buffer's attributes unless it is the bound buffer.
+  void BindVertexBuffer(GWVertexBuffer* buffer);
+  // Disables the enabled arrays not in the mask, then enables those of the mask not
+  // enabled (GW_ARRAY_* bits).
+  void SetClientArrays(uint32_t mask);
+
+  // Marks the model drawn, pushes its world matrix and binds its mesh's buffers; while
+  // picking, a model that is not pickable is left alone.
+  void BeginModel(GWTriangleModel* model);
+  // Draws section i of the model's mesh (and the sections chained to it) with its
+  // material, or flat in the model's pick colour while picking.
+  void DrawSection(GWTriangleModel* model, uint32_t section, bool picking);
+  // Depth on, front face anticlockwise, the current camera's matrices. True.
+  bool Begin3D();
+  // Front face clockwise, the 2D arrays and index buffer, the 2D camera's matrices.
+  void Begin2D();
+  // The 2D pass over sprites and text panels in drawing order: batches of up to 256
+  // quads of one texture, colour and flags, clipped to their parents where asked. False
+  // for an empty list.
+  bool Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t count, bool picking);
+
+  // The renderer that exists now, if any (engine objects tell it they go).
+  static GWBaseRenderer* Active();
+  // A buffer about to be freed: the renderer must stop taking it for the bound one.
+  static void ForgetBuffer(const void* buffer);
+
+  GWCamera* currentCamera = nullptr;  // the one Begin3D uses
+  GWCamera* camera3D = nullptr;
+  GWCamera* camera2D = nullptr;
   float viewportOffsetX = 0.0f;
   float viewportOffsetY = 0.0f;
   uint8_t pickBuffer[kPickSize * kPickSize * 4] = {};
   float pickX = 0.0f;  // window pixels, origin at the bottom left
   float pickY = 0.0f;
+  // The sprite batch: position (3 floats at 0) and texture coordinates (2 floats at 12)
+  // in 32-byte vertices, and the strip indices of 256 quads.
+  GWVertexBuffer vertexBuffer2D;
+  GWIndexBuffer indexBuffer2D;
+  GWVertexBuffer* boundVertexBuffer = nullptr;
+  GWIndexBuffer* boundIndexBuffer = nullptr;
   uint32_t matrixMode = 0;  // 0: not known
   uint32_t modelMatrixDepth = 0;
+  uint32_t clientArrays = 0;
+  GWTexture* boundTexture = nullptr;
+  uint8_t boundTextureKnown = 0;  // 0: matches no texture, the next bind goes to GL
+  // "___Sprite2DMaterial", given to every new sprite.
+  GWFixedMaterial* spriteMaterial = nullptr;
   float currentColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float halfExtent2DX = 240.0f;  // viewport width x 0.5
   float halfExtent2DY = 160.0f;
@@ -149,6 +224,11 @@ class GWBaseRenderer : public GWRasterState {
   uint8_t scissorKnown = 0;
 
  private:
+  struct Batch;
+  void CreateBatchBuffers();
+  void CreateCameras();
+  bool Skipped2D(const GWSprite2D* sprite, bool picking) const;
+  void FlushBatch(Batch& batch);
   // The pick box's lower-left corner: the point minus 5, not below 0.
   void PickOrigin(int& x, int& y) const;
   void WriteCap(uint32_t cap, bool on);

@@ -1,0 +1,225 @@
+// The 2D pass drawn by real GL on a letterboxed 1280 x 720 window (viewport 1228 x 720
+// from x = 25, 1.2 window pixels a layout pixel): the 2D camera's placement of the layout,
+// an image upright and mirrored, clipping to a parent, sprites at the layout's edge,
+// and picking sprites by their colours.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWRenderer.h"
+#include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTexture.h"
+
+using namespace GlimmerwickGfx;
+
+namespace {
+
+struct Colour {
+  int r, g, b;
+};
+
+class Pass2D : public testing::Test {
+ protected:
+  void SetUp() override {
+    r = GWRenderer::Instance();
+    r->SetFullScreen(false);
+    ASSERT_TRUE(r->Init(1280, 720, 1024, 600, 512.0f, 300.0f, 10.0f));
+    const float black[4] = {0, 0, 0, 1};
+    r->BeginFrame(black);
+  }
+  void TearDown() override {
+    if (HasFailure() && r->Window()) {
+      const std::string shot = std::string(GW_TEST_BINARY_DIR) + "/" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+      r->Window()->SaveFrame(shot);
+      std::printf("picture written to %s\n", shot.c_str());
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) GWRef::Release(*it);
+    held.clear();
+    GWRenderer::DestroyInstance();
+  }
+  // A texture of one white texel.
+  GWTexture* WhiteTexture() {
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    GWTexture* t = Keep(new GWTexture());
+    glGenTextures(1, &t->glName);
+    glBindTexture(GL_TEXTURE_2D, t->glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+  }
+  GWFixedMaterial* Flat(float red, float green, float blue) {
+    GWFixedMaterial* m = Keep(new GWFixedMaterial());
+    m->materialFlags = GW_MATERIAL_TRANSPARENT | GW_MATERIAL_NO_DEPTH_TEST | GW_MATERIAL_NO_DEPTH_WRITE;
+    m->SetDiffuseColour(red, green, blue, 1.0f);
+    return m;
+  }
+  // A sprite over layout pixels [x0, x1) x [y0, y1) from the layout's top left.
+  GWSprite2D* Sprite(float x0, float y0, float x1, float y1, GWFixedMaterial* material) {
+    GWSprite2D* s = Keep(new GWSprite2D());
+    s->halfWidth = (x1 - x0) * 5.0f;
+    s->halfHeight = (y1 - y0) * 5.0f;
+    GWNode::SetPosition(s, (x0 + x1) * 5.0f, 0.0f, -(y0 + y1) * 5.0f);
+    s->SetMaterial(material);
+    return s;
+  }
+  // The window pixel of layout pixel (x, y)'s centre, rows from the bottom; the viewport
+  // starts at the whole pixel 25.
+  static void WindowPixel(float x, float y, int& wx, int& wy) {
+    wx = static_cast<int>(25.0f + (x + 0.5f) * 1.2f);
+    wy = static_cast<int>(720.0f - (y + 0.5f) * 1.2f);
+  }
+  static Colour At(int wx, int wy) {
+    unsigned char p[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(wx, wy, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+  }
+  static Colour AtLayout(float x, float y) {
+    int wx, wy;
+    WindowPixel(x, y, wx, wy);
+    return At(wx, wy);
+  }
+  void Draw(std::vector<GWNode*> list, bool picking = false) {
+    r->Draw2DNodes(0, list.data(), static_cast<uint32_t>(list.size()), picking);
+  }
+  template <typename T>
+  T* Keep(T* object) {
+    held.push_back(object);
+    return object;
+  }
+
+  GWRenderer* r = nullptr;
+  std::vector<GWRef*> held;
+};
+
+#define EXPECT_COLOUR(c, R, G, B)                                      \
+  do {                                                                 \
+    const Colour got_ = (c);                                           \
+    EXPECT_NEAR(got_.r, R, 2) << "red of " #c;                         \
+    EXPECT_NEAR(got_.g, G, 2) << "green of " #c;                       \
+    EXPECT_NEAR(got_.b, B, 2) << "blue of " #c;                        \
+  } while (0)
+
+}  // namespace
+
+TEST_F(Pass2D, LayoutCornersLandOnTheViewportCorners) {
+  GWFixedMaterial* red = Flat(1, 0, 0);
+  GWFixedMaterial* green = Flat(0, 1, 0);
+  Draw({Sprite(0, 0, 4, 4, red), Sprite(1020, 596, 1024, 600, green)});
+  // The viewport's top-left and bottom-right window pixels, and the bars beside them.
+  EXPECT_COLOUR(At(25, 719), 255, 0, 0);
+  EXPECT_COLOUR(At(24, 719), 0, 0, 0);
+  EXPECT_COLOUR(At(28, 716), 255, 0, 0);
+  EXPECT_COLOUR(At(1252, 0), 0, 255, 0);
+  EXPECT_COLOUR(At(1254, 0), 0, 0, 0);
+  EXPECT_COLOUR(AtLayout(512, 300), 0, 0, 0);
+}
+
+TEST_F(Pass2D, ImageIsUprightAndItsMirrorVisibleAndMirrored) {
+  // The image is red, green / blue, white from its top row down; uploaded bottom row first,
+  // as the texture loader does.
+  const unsigned char rows[] = {0, 0, 255, 255, 255, 255, 255, 255,  // bottom: blue, white
+                                255, 0, 0, 255, 0, 255, 0, 255};     // top: red, green
+  GWTexture* texture = Keep(new GWTexture());
+  glGenTextures(1, &texture->glName);
+  glBindTexture(GL_TEXTURE_2D, texture->glName);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GWFixedMaterial* m = Flat(1, 1, 1);
+  m->SetTexture(0, texture);
+
+  GWSprite2D* plain = Sprite(100, 100, 300, 300, m);
+  GWSprite2D* mirrored = Sprite(600, 100, 800, 300, m);
+  mirrored->spriteFlags = GW_SPRITE_MIRRORED;
+  Draw({plain, mirrored});
+  EXPECT_COLOUR(AtLayout(150, 150), 255, 0, 0);
+  EXPECT_COLOUR(AtLayout(250, 150), 0, 255, 0);
+  EXPECT_COLOUR(AtLayout(150, 250), 0, 0, 255);
+  EXPECT_COLOUR(AtLayout(250, 250), 255, 255, 255);
+  EXPECT_COLOUR(AtLayout(650, 150), 0, 255, 0);
+  EXPECT_COLOUR(AtLayout(750, 150), 255, 0, 0);
+  EXPECT_COLOUR(AtLayout(650, 250), 255, 255, 255);
+  EXPECT_COLOUR(AtLayout(750, 250), 0, 0, 255);
+}
+
+TEST_F(Pass2D, ClippedChildIsCutAtItsParentAndTheNextSpriteIsNot) {
+  GWFixedMaterial* white = Flat(1, 1, 1);
+  white->SetTexture(0, WhiteTexture());
+  GWSprite2D* panel = Sprite(300, 200, 500, 300, white);
+  panel->spriteFlags = GW_SPRITE_NOT_DRAWN;  // it only gives the rectangle
+  // A child on the panel's centre reaching 100 layout pixels beyond it on every side.
+  GWSprite2D* child = Sprite(200, 100, 600, 400, white);
+  GWNode::SetPosition(child, 0.0f, 0.0f, 0.0f);
+  child->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
+  GWRef::AddChild(panel, child);
+  // Same texture, colour and flags (0x4 apart) as the child: it would join its batch.
+  GWSprite2D* after = Sprite(600, 200, 700, 300, white);
+  Draw({panel, child, after});
+  EXPECT_COLOUR(AtLayout(302, 250), 255, 255, 255);
+  EXPECT_COLOUR(AtLayout(497, 250), 255, 255, 255);
+  EXPECT_COLOUR(AtLayout(400, 202), 255, 255, 255);
+  EXPECT_COLOUR(AtLayout(400, 297), 255, 255, 255);
+  // Outside the panel nothing of the child shows, on the bar side either.
+  EXPECT_COLOUR(AtLayout(290, 250), 0, 0, 0);
+  EXPECT_COLOUR(AtLayout(280, 250), 0, 0, 0);
+  EXPECT_COLOUR(AtLayout(510, 250), 0, 0, 0);
+  EXPECT_COLOUR(AtLayout(400, 190), 0, 0, 0);
+  EXPECT_COLOUR(AtLayout(400, 310), 0, 0, 0);
+  // The next sprite is drawn under no clip rectangle.
+  EXPECT_COLOUR(AtLayout(650, 250), 255, 255, 255);
+}
+
+TEST_F(Pass2D, SpriteAtTheLayoutsLeftEdgeIsDrawn) {
+  // Two layout pixels wide: less than the bar's width in 2D units.
+  GWFixedMaterial* blue = Flat(0, 0, 1);
+  Draw({Sprite(0, 300, 2, 310, blue)});
+  EXPECT_COLOUR(At(26, 720 - 365), 0, 0, 255);
+}
+
+TEST_F(Pass2D, TwoSpritesArePickedByTheirColours) {
+  GWFixedMaterial* white = Flat(1, 1, 1);
+  GWSprite2D* a = Sprite(100, 100, 200, 200, white);
+  GWSprite2D* b = Sprite(205, 100, 400, 200, white);
+  GWSprite2D* notPickable = Sprite(100, 300, 200, 400, white);
+  a->entityFlags |= GW_ENTITY_PICKABLE;
+  b->entityFlags |= GW_ENTITY_PICKABLE;
+  a->pickColour[0] = 16;
+  a->pickColour[1] = 1;
+  b->pickColour[0] = 32;
+  b->pickColour[2] = 3;
+  struct Pick {
+    float x, y;  // layout pixels
+    bool a, b;
+  } picks[] = {{150, 150, true, false}, {300, 150, false, true}, {202, 150, true, true}, {150, 350, false, false}};
+  // The frame's own pass brings the world matrices up to date; the picking pass after it
+  // draws where that one did.
+  Draw({a, b, notPickable});
+  const float black[4] = {0, 0, 0, 1};
+  r->BeginFrame(black);
+  for (const Pick& p : picks) {
+    int wx, wy;
+    WindowPixel(p.x, p.y, wx, wy);
+    r->picking = 1;
+    r->BeginPick(static_cast<float>(wx), static_cast<float>(wy));
+    Draw({a, b, notPickable}, true);
+    r->ReadPickPixels();
+    EXPECT_EQ(GWEntity::IsPicked(a), p.a) << p.x << "," << p.y;
+    EXPECT_EQ(GWEntity::IsPicked(b), p.b) << p.x << "," << p.y;
+    EXPECT_EQ(r->AnyPixelPicked(), p.a || p.b) << p.x << "," << p.y;
+    r->EndPick();
+    r->picking = 0;
+  }
+  // The flat colours are gone again and the frame state is back.
+  EXPECT_COLOUR(AtLayout(150, 150), 0, 0, 0);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
