@@ -1,4 +1,5 @@
-// The renderer's state cache, picture geometry, frame clear and colour picking.
+// The renderer's state cache, picture geometry, frame clear, materials, models and sections,
+// the batched 2D pass, and colour picking.
 #include "engine/gfx/GWBaseRenderer.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace GlimmerwickGfx {
 
 namespace {
 GWBaseRenderer* g_Active = nullptr;
+// Bytes a vertex of the sprite batch.
+constexpr uint32_t kBatchStride = 32;
 
 bool PickTest(uint8_t r, uint8_t g, uint8_t b) { return g_Active && g_Active->IsColourPicked(r, g, b); }
 }  // namespace
@@ -457,14 +460,6 @@ void GWBaseRenderer::EndPick() {
   SetScissorTest(false);
   ApplyViewport();
 }
-
-}  // namespace GlimmerwickGfx
-
-namespace GlimmerwickGfx {
-
-namespace {
-constexpr uint32_t kBatchStride = 32;
-}  // namespace
 
 void GWBaseRenderer::CreateBatchBuffers() {
   if (vertexBuffer2D.data) return;

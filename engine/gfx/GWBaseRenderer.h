@@ -1,7 +1,8 @@
 // The platform-neutral half of the renderer: the cache of fixed-function GL state (every
-// state change goes through it, so GL hears only what differs), the picture geometry,
-// the frame's clear, and colour picking. GWRenderer adds the window and the context.
-// All GL goes through the current GWGLDispatch.
+// state change goes through it, so GL hears only what differs), the picture geometry, the
+// frame's clear, materials, the drawing of mesh sections, the batched 2D pass of sprites
+// and text panels, and colour picking. GWRenderer adds the window and the context. All GL
+// goes through the current GWGLDispatch.
 #pragma once
 #include <GL/gl.h>
 

@@ -17,8 +17,8 @@ constexpr uint8_t GW_SPRITE_MIRRORED = 0x10;  // mirrored left to right
 
 class GWSprite2D : public GWNode {
  public:
-  // Corner order of the UV pairs.
-  enum Corner { kTopLeft = 0, kTopRight = 1, kBottomRight = 2, kBottomLeft = 3 };
+  // Corner order of the UV pairs, as the rectangle shows on screen.
+  enum Corner { kLowerLeft = 0, kLowerRight = 1, kUpperRight = 2, kUpperLeft = 3 };
 
   // Takes the renderer's default sprite material.
   GWSprite2D();
@@ -32,9 +32,8 @@ class GWSprite2D : public GWNode {
   // along local Z, in 2D units.
   float halfWidth = 0.0f;
   float halfHeight = 0.0f;
-  // (u, v) of the corners: top-left, top-right, bottom-right, bottom-left. Corner 0 sits
-  // at the rectangle's least x and z; images are uploaded bottom row first, so (0, 0)
-  // there shows them upright.
+  // (u, v) of the corners: lower left (least x and z), lower right, upper right, upper
+  // left. Images are uploaded bottom row first, so the defaults show them upright.
   float uv[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   float offsetX = 0.0f;
   float offsetY = 0.0f;
