@@ -2,6 +2,7 @@
 // or tick the current section and render the one current afterwards.
 #include "engine/framework/GWGameApp.h"
 
+#include "engine/framework/GWAudio.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/framework/GWRand.h"
@@ -39,6 +40,7 @@ GWGameApp::~GWGameApp() {
   // Then, in this order, as each service comes to exist: the file-name database, the
   // text database, the audio service (shut down, then deleted), the achievement service,
   // the JSON service; the mount table; the particle manager; last the renderer.
+  GWAudio::DestroyInstance();
   GWFileSystem::DeleteInstance();
   GlimmerwickGfx::GWRenderer::DestroyInstance();
   if (g_App == this) g_App = nullptr;
@@ -115,13 +117,14 @@ void GWGameApp::ResumeClock() {
 
 void GWGameApp::Suspend() {
   PauseClock();
-  // The audio service pauses every sound here once it exists.
+  // A service not yet created has nothing to pause: it is not created for that.
+  if (GWAudio* audio = GWAudio::PeekInstance()) audio->PauseAll();
   GlimmerwickGfx::GWRenderer::Instance()->Minimise();
 }
 
 void GWGameApp::Resume() {
   ResumeClock();
-  // The audio service resumes the sounds its pause stopped here once it exists.
+  if (GWAudio* audio = GWAudio::PeekInstance()) audio->ResumeAll();
   GlimmerwickGfx::GWRenderer::Instance()->Restore();
 }
 
