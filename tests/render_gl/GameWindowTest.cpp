@@ -41,7 +41,7 @@ TEST(GameWindow, WideModeShowsTheClearColourBetweenBlackBars) {
 
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
-  ASSERT_TRUE(px) << "no shot at " << shot;
+  ASSERT_TRUE(px) << "no shot at " << shot << "; the game said: " << run.output;
   ASSERT_EQ(w, 1280);
   ASSERT_EQ(h, 720);
   auto at = [&](int x, int y) { return px + 4 * (static_cast<size_t>(y) * w + x); };

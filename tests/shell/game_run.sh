@@ -39,4 +39,6 @@ rc=$?
 kill -0 "$pid" 2>/dev/null || fail "the first instance was touched"
 kill "$pid"
 wait $first
+# Leave no instance behind for whatever runs next.
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 echo "ok"
