@@ -177,6 +177,7 @@ void GWFile::Close() {
   image = nullptr;
   imageLength_ = 0;
   fromPackage_ = false;
+  writeFailed_ = false;
 }
 
 uint32_t GWFile::Remaining() const {
@@ -298,7 +299,10 @@ void GWFile::Write(const void* buffer, uint32_t n) {
   }
   position += done;
   ok = done == n && handle >= 0 ? 1 : 0;
+  if (!ok) writeFailed_ = true;
 }
+
+bool GWFile::Sync() { return handle >= 0 && fsync(handle) == 0; }
 
 void GWFile::WriteU8(uint8_t v) { Write(&v, 1); }
 

@@ -83,6 +83,10 @@ class GWFile {
 
   // Bytes left to read.
   uint32_t Remaining() const;
+  // True when any write since the file was opened failed.
+  bool WriteFailed() const { return writeFailed_; }
+  // Flushes what was written to the disk; false when that fails.
+  bool Sync();
 
   uint32_t result = 0;
   uint32_t baseOffset = 0;
@@ -98,6 +102,7 @@ class GWFile {
   void SkipBytes(uint32_t n);
   uint32_t imageLength_ = 0;  // bytes the image really holds
   bool fromPackage_ = false;
+  bool writeFailed_ = false;
 };
 
 }  // namespace GlimmerwickFramework

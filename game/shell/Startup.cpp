@@ -6,6 +6,7 @@
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWSettingsDialog.h"
+#include "game/shell/VulmothApp.h"
 
 namespace GlimmerwickFramework {
 bool SetWorkingDirectoryFromPath(const std::string& path) {
@@ -44,6 +45,15 @@ std::vector<GWDisplayMode> BuildDisplayModeList(const std::vector<GWDisplayMode>
     return a.width != b.width ? a.width < b.width : a.height < b.height;
   });
   return list;
+}
+
+VulmothApp* InitApplication(uint32_t& layoutHeight, uint32_t& layoutWidth, const std::string& languageName) {
+  (void)languageName;  // selects the text database's column once the databases exist
+  delete App();
+  VulmothApp* app = new VulmothApp();
+  layoutWidth = 1024;
+  layoutHeight = 600;
+  return app;
 }
 
 std::string DisplayModeLabel(const GWDisplayMode& m) {

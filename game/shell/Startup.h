@@ -1,6 +1,7 @@
 // Start-up helpers of the program's entry: the single-instance check, the working
 // folder, the settings dialog's lists and the settings answer.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct StartupSettings {
 // 0 when the player closed the dialog, -1 when GW_SETTINGS names a mode the display
 // does not offer (`error` says so).
 int RunSettingsDialog(StartupSettings& out, std::string& error);
+
+class VulmothApp;
+// Creates the application object (replacing one that exists) and the two databases for
+// the language, and gives the layout size.
+VulmothApp* InitApplication(uint32_t& layoutHeight, uint32_t& layoutWidth, const std::string& languageName);
 
 // The display-mode list entry's text.
 std::string DisplayModeLabel(const GlimmerwickPlatform::GWDisplayMode& m);

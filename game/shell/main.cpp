@@ -2,9 +2,6 @@
 // window, and the message loop that runs a frame whenever no event is waiting.
 #include <cstdio>
 
-#include "engine/framework/GWGameApp.h"
-#include "engine/framework/GWFileSystem.h"
-#include "engine/framework/GWGameSection.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
@@ -12,35 +9,10 @@
 #include "engine/platform/GWWindow.h"
 #include "game/shell/DataMounts.h"
 #include "game/shell/Startup.h"
+#include "game/shell/VulmothApp.h"
 #include "game/shell/WindowProc.h"
 
 using namespace GlimmerwickPlatform;
-
-namespace {
-constexpr uint32_t kLayoutWidth = 1024;
-constexpr uint32_t kLayoutHeight = 600;
-
-// Stands in for the game's first screen until the application object provides it:
-// shows the clear colour; Escape ends the program.
-class PlaceholderSection : public GlimmerwickFramework::GWGameSection {
- public:
-  PlaceholderSection() : GWGameSection("PLACEHOLDER", 8) {
-    clearColour[0] = 0.10f;
-    clearColour[1] = 0.11f;
-    clearColour[2] = 0.12f;
-    clearColour[3] = 1.0f;
-  }
-  bool Update() override {
-    auto* app = GlimmerwickFramework::GWGameApp::Get();
-    if (app->keyCount > 0 && app->keyQueue[0].code == GlimmerwickFramework::GW_KEY_ESCAPE) app->RequestQuit();
-    app->keyCount = 0;
-    app->keyWritePosition = 0;
-    app->pointerPhase = GlimmerwickFramework::GW_POINTER_IDLE;
-    return true;
-  }
-  void Render() override {}
-};
-}  // namespace
 
 int main(int, char** argv) {
   GWAutomation& automation = GWAutomation::Instance();
@@ -75,37 +47,34 @@ int main(int, char** argv) {
   const uint32_t width = static_cast<uint32_t>(settings.mode.width);
   const uint32_t height = static_cast<uint32_t>(settings.mode.height);
   GlimmerwickGfx::GWRenderer::Instance()->SetFullScreen(true);
-  // 7. The application object (the game's own comes with its screens).
-  auto* app = new GlimmerwickFramework::GWGameApp("Duskcall: The Marrowfen", "Tallowbrook Ltd", "Tallowbrook");
-  // The mount root; the game's own application object sets it once it exists.
-  GlimmerwickFramework::GWFileSystem::Instance()->root = "Data";
+  // 7. The application object and the databases.
+  uint32_t layoutWidth = 0, layoutHeight = 0;
+  Vulmoth::VulmothApp* app = Vulmoth::InitApplication(layoutHeight, layoutWidth, settings.languageName);
   // 8. The data mounts, 9. the save folder.
   Vulmoth::MountDataFolders();
   Vulmoth::PrepareSaveFolder(app->companyName);
   // 10. Window and GL context; a failure has shown its "Error" box.
-  if (!GlimmerwickGfx::GWRenderer::Instance()->Init(width, height, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f,
+  if (!GlimmerwickGfx::GWRenderer::Instance()->Init(width, height, layoutWidth, layoutHeight, 512.0f, 300.0f,
                                                      10.0f)) {
     delete app;
     return 1;
   }
-  // 11. The first section.
-  app->Start(new PlaceholderSection());
+  // 11. The application chooses its first screen.
+  app->Start(nullptr);
   // 12. The message loop: a frame runs only when no event is waiting.
   GWWindow* window = GlimmerwickGfx::GWRenderer::Instance()->Window();
-  uint8_t touch = 0;
   bool quitMessage = false;
   while (!app->quit && !quitMessage) {
     GWWindowEvent e;
     if (!window->PollEvent(e)) {
       Vulmoth::OnIdle(app);
-      GlimmerwickGfx::GWRenderer::Instance()->Present();
       continue;
     }
     if (e.kind == GWWindowEventKind::Quit) {
       quitMessage = true;
       continue;
     }
-    Vulmoth::MainWindowProc(*app, touch, e);
+    Vulmoth::MainWindowProc(*app, app->touch, e);
   }
   // 13. The application unloads its section and tears the engine down.
   delete app;

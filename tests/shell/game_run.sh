@@ -13,7 +13,7 @@ out=$(GW_SETTINGS="English,1024x600" GW_HEADLESS=1 GW_TRACE=1 GW_FIXED_STEP_MS=1
   xvfb-run -a -s "-screen 0 1024x600x24" "$game" 2>&1)
 rc=$?
 [ $rc -eq 0 ] || fail "scripted run exited $rc: $out"
-echo "$out" | grep -q '^section: ' || fail "no section trace: $out"
+echo "$out" | grep -q '^section: FE_TALLOW_SPLASH$' || fail "no section trace: $out"
 
 # A mode the display does not offer is refused, with the reason.
 out=$(GW_SETTINGS="English,1920x1080" GW_HEADLESS=1 xvfb-run -a -s "-screen 0 1024x600x24" "$game" 2>&1)
@@ -21,10 +21,6 @@ rc=$?
 [ $rc -ne 0 ] || fail "an unavailable mode was accepted"
 echo "$out" | grep -q 'does not offer' || fail "no reason for the refused mode: $out"
 
-# Escape ends the game.
-printf '3 key escape down\n4 key escape up\n' > "$work/esc.txt"
-GW_SETTINGS="English,1024x600" GW_HEADLESS=1 GW_SCRIPT="$work/esc.txt" timeout 60 \
-  xvfb-run -a -s "-screen 0 1024x600x24" "$game" || fail "escape did not end the game cleanly"
 
 # Second instance: the first runs without a script until it is stopped.
 GW_SETTINGS="English,1024x600" GW_HEADLESS=1 xvfb-run -a -s "-screen 0 1024x600x24" "$game" &

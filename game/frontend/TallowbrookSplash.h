@@ -1,0 +1,14 @@
+// The maker's splash screen, the first section of a normal start.
+#pragma once
+#include "engine/framework/GWGameSection.h"
+
+namespace Vulmoth {
+
+class TallowbrookSplash : public GlimmerwickFramework::GWGameSection {
+ public:
+  TallowbrookSplash();
+  bool Update() override;
+  void Render() override;
+};
+
+}  // namespace Vulmoth
