@@ -3,9 +3,12 @@
 #include "engine/framework/GWGameApp.h"
 
 #include "engine/framework/GWAudio.h"
+#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameSection.h"
+#include "engine/framework/GWJson.h"
 #include "engine/framework/GWRand.h"
+#include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWClock.h"
@@ -40,7 +43,10 @@ GWGameApp::~GWGameApp() {
   // Then, in this order, as each service comes to exist: the file-name database, the
   // text database, the audio service (shut down, then deleted), the achievement service,
   // the JSON service; the mount table; the particle manager; last the renderer.
+  GWFileDatabase::DestroyInstance();
+  GWTextDatabase::DestroyInstance();
   GWAudio::DestroyInstance();
+  GWJson::DestroyService();
   GWFileSystem::DeleteInstance();
   GlimmerwickGfx::GWRenderer::DestroyInstance();
   if (g_App == this) g_App = nullptr;

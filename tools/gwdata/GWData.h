@@ -1,5 +1,6 @@
 // gwdata's command table: each source file registers the commands it implements.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,8 @@ struct CommandRegistrar {
 namespace GWData {
 // Mounts the data folder of `options` as the game does.
 void MountData(const Options& options);
+// Message boxes of the engine's readers go to standard error; a tool never waits on one.
+void QuietMessageBoxes();
+// A text or file id, decimal or 0x-prefixed hex; false when it is neither.
+bool ParseId(const std::string& text, uint32_t& id);
 }  // namespace GWData
