@@ -171,8 +171,10 @@ void GWFile::Close() {
   if (handle >= 0 && !(flags & kForeignHandle)) {
     if (::close(handle) != 0)
       GlimmerwickPlatform::GWMessageBox("cpp\\Win32\\GWFile_Win32,292", "", GlimmerwickPlatform::GWMessageIcon::None);
-    handle = -1;
   }
+  // A foreign handle is forgotten too: once the flags are cleared, a second Close must
+  // not close a handle this file never owned.
+  handle = -1;
   result = baseOffset = ok = flags = position = size = 0;
   image = nullptr;
   imageLength_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWSettingsDialog.h"
+#include "game/shell/Databases.h"
 #include "game/shell/VulmothApp.h"
 
 namespace GlimmerwickFramework {
@@ -48,9 +49,9 @@ std::vector<GWDisplayMode> BuildDisplayModeList(const std::vector<GWDisplayMode>
 }
 
 VulmothApp* InitApplication(uint32_t& layoutHeight, uint32_t& layoutWidth, const std::string& languageName) {
-  (void)languageName;  // selects the text database's column once the databases exist
   delete App();
   VulmothApp* app = new VulmothApp();
+  InitDatabases(languageName);
   layoutWidth = 1024;
   layoutHeight = 600;
   return app;

@@ -5,13 +5,16 @@
 #include <algorithm>
 
 #include "engine/framework/GWAudio.h"
+#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameSection.h"
+#include "engine/framework/GWJson.h"
 #include "engine/framework/GWRand.h"
 #include "engine/framework/GWSound.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "game/frontend/TallowbrookSplash.h"
+#include "game/shell/Databases.h"
 #include "game/shell/SaveFiles.h"
 
 namespace Vulmoth {
@@ -86,9 +89,31 @@ VulmothApp::~VulmothApp() {
   if (g_VulmothApp == this) g_VulmothApp = nullptr;
 }
 
+namespace {
+const std::string& FileName(uint32_t id) {
+  return GWFileDatabase::GetString(id, GWFileDatabase::GetInstance());
+}
+
+// One name entry per element of the array `key` of a name-list file; `initials` keeps
+// each element's first character alone.
+std::vector<NameEntry> LoadNameList(const char* file, const char* key, bool initials) {
+  std::vector<NameEntry> list;
+  GWJson json;
+  if (!json.Load(file)) return list;
+  Json::Value found;
+  GWJson::Find(found, json.root, key);
+  if (!found.isArray()) return list;
+  for (unsigned i = 0; i < GWJson::Size(found); ++i) {
+    std::string text = GWJson::AsString(GWJson::At(found, i), "");
+    if (text.empty()) continue;
+    list.push_back({initials ? text.substr(0, 1) : text, 0});
+  }
+  return list;
+}
+}  // namespace
+
 void VulmothApp::Start(GWGameSection* first) {
-  // The text and file-name databases are loaded here (shared tables, "FileDatabase.fdb")
-  // once they exist.
+  LoadStartTables();
   LoadAppData();
   GWAudio* audio = GWAudio::GetInstance();
   audio->musicMaster = GameSettings::masterVolume;
@@ -99,6 +124,20 @@ void VulmothApp::Start(GWGameSection* first) {
   }
   firstSection = first;
   GWGameApp::Start(first);
+  UIMetrics::Apply(UIMetrics::DoubledForVariant(GWFileDatabase::GetInstance()->column));
+  static const uint32_t kInterfaceSoundIds[kInterfaceSoundCount] = {64, 63, 71, 65, 69, 66};
+  for (int i = 0; i < kInterfaceSoundCount; ++i) interfaceSounds[i] = audio->LoadSound(FileName(kInterfaceSoundIds[i]));
+  surnames = LoadNameList("LevelNamesSurnames.json", "Surnames", false);
+  firstInitials = LoadNameList("LevelNamesFirstMale.json", "Male First Names", true);
+  GWJson rules;
+  if (rules.Load("LevelGeneral.json")) {
+    if (const Json::Value* general = GWJson::MemberOfKind(rules.root, "General Attributes", Json::objectValue)) {
+      GameSettings::DifficultyNormal =
+          static_cast<float>(GWJson::FindDouble(*general, "DifficultyNormal", GameSettings::DifficultyNormal));
+      GameSettings::DifficultyHard =
+          static_cast<float>(GWJson::FindDouble(*general, "DifficultyHard", GameSettings::DifficultyHard));
+    }
+  }
 }
 
 void VulmothApp::PlaceCursor() {
@@ -141,8 +180,10 @@ void VulmothApp::PlaySound(int n) {
 void VulmothApp::PlayMenuMusic() {
   GWAudio* audio = GWAudio::GetInstance();
   if (menuMusic && audio->IsPlaying(menuMusic)) return;
-  // The stream's name comes from the file-name database (id 62) once it exists.
-  if (!menuMusic) return;
+  if (!menuMusic) {
+    menuMusic = audio->LoadStream(FileName(62));
+    if (!menuMusic) return;
+  }
   audio->SetVolume(menuMusic, GameSettings::masterVolume);
   audio->Play(menuMusic, true, GWAudio::kNoEffect);
 }
