@@ -58,6 +58,26 @@ bool WriteFile(Context& ctx, const std::string& relative, const std::string& byt
   return true;
 }
 
+std::vector<Converter>& Converters() {
+  static std::vector<Converter> converters;
+  return converters;
+}
+
+bool ConvertSource(Context& ctx, std::string& name, std::string& bytes) {
+  for (const Converter& c : Converters()) {
+    const std::string suffix = c.suffix;
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string output = name.substr(0, name.size() - suffix.size()) + c.outputSuffix;
+    std::string converted;
+    if (!c.convert(ctx, output, bytes, converted)) return false;
+    name = output;
+    bytes.swap(converted);
+    return true;
+  }
+  return true;
+}
+
 std::vector<Step>& Steps() {
   static std::vector<Step> steps;
   return steps;

@@ -36,4 +36,26 @@ struct StepRegistrar {
 };
 #define DATAGEN_STEP(order, name, fn) static ::DataGen::StepRegistrar datagen_step_##fn(order, name, fn)
 
+// A source converter: a file under data/mounts or data/packages whose name ends with
+// `suffix` is turned into the file named with `outputSuffix` in its place (a readable
+// scene into an asset file) before it is copied or packed. convert gets the output
+// name, the source bytes, and returns the output bytes; false (with ctx.Fail) on errors.
+struct Converter {
+  const char* suffix;
+  const char* outputSuffix;
+  bool (*convert)(Context& ctx, const std::string& outputName, const std::string& in, std::string& out);
+};
+std::vector<Converter>& Converters();
+struct ConverterRegistrar {
+  ConverterRegistrar(const char* suffix, const char* outputSuffix,
+                     bool (*convert)(Context&, const std::string&, const std::string&, std::string&)) {
+    Converters().push_back({suffix, outputSuffix, convert});
+  }
+};
+#define DATAGEN_CONVERTER(suffix, outputSuffix, fn) \
+  static ::DataGen::ConverterRegistrar datagen_converter_##fn(suffix, outputSuffix, fn)
+// Runs the converter whose suffix ends `name` (if any): name and bytes become the output's.
+// False when the conversion failed.
+bool ConvertSource(Context& ctx, std::string& name, std::string& bytes);
+
 }  // namespace DataGen

@@ -48,7 +48,9 @@ void CopyLooseFiles(Context& ctx) {
       ctx.Fail("cannot read " + (root / rel).string());
       continue;
     }
-    WriteFile(ctx, rel, bytes);
+    std::string name = rel;
+    if (!ConvertSource(ctx, name, bytes)) continue;
+    WriteFile(ctx, name, bytes);
   }
 }
 
@@ -74,6 +76,7 @@ void WritePackage(Context& ctx, const std::string& mount, const std::string& fol
     return;
   }
   std::vector<std::string> contents(files.size());
+  std::vector<std::string> names(files);
   bool good = true;
   for (size_t i = 0; i < files.size() && good; ++i) {
     if (!ReadFile((root / files[i]).string(), contents[i])) {
@@ -81,9 +84,13 @@ void WritePackage(Context& ctx, const std::string& mount, const std::string& fol
       good = false;
       break;
     }
+    if (!ConvertSource(ctx, names[i], contents[i])) {
+      good = false;
+      break;
+    }
     // libzip reads the buffer when the archive is closed; `contents` outlives that.
     zip_source_t* src = zip_source_buffer(za, contents[i].data(), contents[i].size(), 0);
-    const zip_int64_t idx = src ? zip_file_add(za, files[i].c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+    const zip_int64_t idx = src ? zip_file_add(za, names[i].c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (idx < 0) {
       if (src) zip_source_free(src);
       good = false;

@@ -5,7 +5,9 @@
 //   - every JSON file, in the Json package and loose in the Json folder, parses;
 //   - the seven text tables load, with the five language texts of every entry;
 //   - the file-name table loads, with every variant, and names the files of the ids the
-//     application's start asks for; its sounds are in the Audio folder.
+//     application's start asks for; its sounds are in the Audio folder;
+//   - and the checks other readers register (GWDATA_CHECK): the asset files, packed and
+//     loose, load without a chunk the dispatcher had to pass over.
 #include <zip.h>
 
 #include <algorithm>
@@ -187,11 +189,18 @@ class Checker {
                           ", which is not in the Audio folder");
   }
 
-  int Run() {
+  void CheckRegistered(const Options& options) {
+    std::vector<CheckProblem> found;
+    for (const DataCheck& c : DataChecks()) c.run(options, found);
+    for (const CheckProblem& p : found) Report(p.file, p.reason);
+  }
+
+  int Run(const Options& options) {
     CheckPackages();
     CheckLooseJson();
     CheckTextTables();
     CheckFileDatabase();
+    CheckRegistered(options);
     return problems_ == 0 ? 0 : 1;
   }
 
@@ -207,9 +216,14 @@ int Check(const Options& options) {
   }
   QuietMessageBoxes();
   MountData(options);
-  return Checker(options).Run();
+  return Checker(options).Run(options);
 }
 }  // namespace
+
+std::vector<DataCheck>& DataChecks() {
+  static std::vector<DataCheck> checks;
+  return checks;
+}
 
 GWDATA_COMMAND("check", "", Check);
 

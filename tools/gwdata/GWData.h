@@ -24,6 +24,26 @@ struct CommandRegistrar {
 };
 #define GWDATA_COMMAND(name, usage, fn) static ::GWData::CommandRegistrar gwdata_command_##fn(name, usage, fn)
 
+// A further part of "gwdata check", registered by the code that reads that part of the
+// data set: it loads its files (the data is mounted before it runs) and adds one problem
+// for each that fails, named as the file that has it ("<folder>/<file>", or
+// "<package>: <entry>", relative to the data folder).
+struct CheckProblem {
+  std::string file;
+  std::string reason;
+};
+struct DataCheck {
+  const char* name;
+  void (*run)(const Options& options, std::vector<CheckProblem>& problems);
+};
+std::vector<DataCheck>& DataChecks();
+struct DataCheckRegistrar {
+  DataCheckRegistrar(const char* name, void (*run)(const Options&, std::vector<CheckProblem>&)) {
+    DataChecks().push_back({name, run});
+  }
+};
+#define GWDATA_CHECK(name, fn) static ::GWData::DataCheckRegistrar gwdata_check_##fn(name, fn)
+
 }  // namespace GWData
 
 namespace GWData {

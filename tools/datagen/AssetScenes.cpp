@@ -1,0 +1,289 @@
+// Asset files from readable scene sources: a "<name>.scene.json" file under data/mounts or
+// data/packages becomes "<name>.gfxMob" in the same place (loose file or package entry),
+// written through the engine's chunk writer.
+//
+// A scene is a JSON object (comments allowed) with an "objects" array in file order; a
+// parent comes before its children. Every object has "kind" and "name"; optional keys:
+//   "parent"    name of an earlier object (none: a root)
+//   "id"        the object's id (default: a hash of file and name, large and stable)
+//   "flags"     node flags; "hidden": true adds the hidden flag
+//   "position"  [x, y, z]; "rotationZ" degrees about Z; "scale" [x, y, z]
+//   "lookAt"    [x, y, z]: the node at its position looks at that point (Z up)
+// and, by kind:
+//   dummy, bone      (a bone's inverse bind matrix is the inverse of its world matrix)
+//   camera           "projection" (0 perspective), "aspect", "fov", "near", "far"
+//   material         "flags" (material flags), "textures": [texture file names]
+//   sprite           "spriteFlags", "offset" [x, y], "halfSize" [w, h],
+//                    "uv" [8 numbers: top-left, top-right, bottom-right, bottom-left],
+//                    "material"
+//   textpanel        "scale" (a number here), "panelFlags", "font", "text", "material"
+//   parameter        "owner" (an earlier object's name), "valueType" (3, 5, 11, 14, 24),
+//                    "value" (a number or an array)
+// Names are at most 47 bytes and unique in their file.
+#include <json/json.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/gfx/AssetChunkHandlers.h"
+#include "engine/gfx/AssetChunkWriter.h"
+#include "engine/gfx/GWDummy.h"
+#include "engine/gfx/GWMatrix44.h"
+#include "engine/gfx/GWNode.h"
+#include "engine/gfx/GWTypeId.h"
+#include "engine/gfx/GWValueRecord.h"
+#include "tools/datagen/DataGen.h"
+
+namespace DataGen {
+namespace {
+
+using GlimmerwickGfx::AssetChunkWriter;
+using GlimmerwickGfx::GWMatrix44;
+using GlimmerwickGfx::GWVector3;
+
+constexpr size_t kMaxName = 47;
+constexpr size_t kMaxObjects = 256;
+constexpr float kPi = 3.14159265358979323846f;
+
+// JSON reads that never throw: a value of the wrong type is an error of the source.
+struct Reader {
+  Context& ctx;
+  std::string where;
+  bool good = true;
+
+  void Fail(const std::string& what) {
+    ctx.Fail(where + ": " + what);
+    good = false;
+  }
+  float Number(const Json::Value& o, const char* key, float fallback) {
+    const Json::Value& v = o[key];
+    if (v.isNull()) return fallback;
+    if (!v.isNumeric()) {
+      Fail(std::string("\"") + key + "\" must be a number");
+      return fallback;
+    }
+    return v.asFloat();
+  }
+  uint32_t Count(const Json::Value& o, const char* key, uint32_t fallback) {
+    const Json::Value& v = o[key];
+    if (v.isNull()) return fallback;
+    if (!v.isUInt()) {
+      Fail(std::string("\"") + key + "\" must be a whole number of 0 or more");
+      return fallback;
+    }
+    return v.asUInt();
+  }
+  std::string Text(const Json::Value& o, const char* key, const std::string& fallback) {
+    const Json::Value& v = o[key];
+    if (v.isNull()) return fallback;
+    if (!v.isString()) {
+      Fail(std::string("\"") + key + "\" must be a string");
+      return fallback;
+    }
+    return v.asString();
+  }
+  // An array of exactly n numbers into out; false (out untouched) when the key is absent.
+  bool Numbers(const Json::Value& o, const char* key, float* out, unsigned n) {
+    const Json::Value& v = o[key];
+    if (v.isNull()) return false;
+    if (!v.isArray() || v.size() != n) {
+      Fail(std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers");
+      return false;
+    }
+    for (unsigned i = 0; i < n; ++i) {
+      if (!v[i].isNumeric()) {
+        Fail(std::string("\"") + key + "\" must hold numbers only");
+        return false;
+      }
+      out[i] = v[i].asFloat();
+    }
+    return true;
+  }
+};
+
+uint32_t StableId(const std::string& file, const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (char c : file + ":" + name) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 16777619u;
+  }
+  // Never 0, which files use for "no owner".
+  return h ? h : 1;
+}
+
+GWMatrix44 LocalMatrix(Reader& r, const Json::Value& o) {
+  float position[3] = {0, 0, 0}, scale[3] = {1, 1, 1}, target[3];
+  r.Numbers(o, "position", position, 3);
+  r.Numbers(o, "scale", scale, 3);
+  GWMatrix44 m;
+  if (r.Numbers(o, "lookAt", target, 3)) {
+    GlimmerwickGfx::GWDummy probe;
+    GlimmerwickGfx::GWNode::LookAt(&probe, GWVector3(position[0], position[1], position[2]),
+                                   GWVector3(target[0], target[1], target[2]), GWVector3(0, 0, 1));
+    return probe.localMatrix;
+  }
+  m.SetRotationZ(r.Number(o, "rotationZ", 0.0f) * kPi / 180.0f);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) m.m[4 * row + col] *= scale[row];
+  m.SetTranslation(GWVector3(position[0], position[1], position[2]));
+  return m;
+}
+
+struct Written {
+  uint32_t id;
+  GWMatrix44 world;
+};
+
+uint32_t KindId(const std::string& kind) {
+  static const std::map<std::string, uint32_t> kKinds = {
+      {"dummy", GlimmerwickGfx::GW_TYPE_DUMMY},         {"bone", GlimmerwickGfx::GW_TYPE_BONE},
+      {"camera", GlimmerwickGfx::GW_TYPE_CAMERA},       {"material", GlimmerwickGfx::GW_TYPE_FIXED_MATERIAL},
+      {"sprite", GlimmerwickGfx::GW_TYPE_SPRITE_2D},    {"textpanel", GlimmerwickGfx::GW_TYPE_TEXT_PANEL_2D},
+      {"parameter", GlimmerwickGfx::GW_TYPE_PARAMETER},
+  };
+  auto it = kKinds.find(kind);
+  return it == kKinds.end() ? 0 : it->second;
+}
+
+void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
+                     const GWMatrix44& world, const std::string& file, std::set<std::string>& names) {
+  using namespace GlimmerwickGfx;
+  switch (type) {
+    case GW_TYPE_BONE:
+      w.WriteInverseBind(GWMatrix44::Inverse(world));
+      break;
+    case GW_TYPE_CAMERA:
+      w.WriteCamera(r.Count(o, "projection", 0), r.Number(o, "aspect", 1.5f), r.Number(o, "fov", 0.8f),
+                    r.Number(o, "near", 1.0f), r.Number(o, "far", 10000.0f));
+      break;
+    case GW_TYPE_FIXED_MATERIAL: {
+      w.WriteMaterialFlags(r.Count(o, "flags", 0));
+      const Json::Value& textures = o["textures"];
+      if (textures.isNull()) break;
+      if (!textures.isArray() || textures.size() > 4) {
+        r.Fail("\"textures\" must be an array of at most 4 texture names");
+        break;
+      }
+      for (const Json::Value& t : textures) {
+        if (!t.isString() || t.asString().empty() || t.asString().size() > kMaxName) {
+          r.Fail("a texture name must be a string of 1 to 47 bytes");
+          continue;
+        }
+        // A texture of the same name earlier in the file is the same texture again.
+        names.insert(t.asString());
+        w.WriteObject(GW_TYPE_TEXTURE, StableId(file, "texture:" + t.asString()), 0, t.asString(), kNoParentName);
+        w.WriteTextureLayer();
+      }
+      break;
+    }
+    case GW_TYPE_SPRITE_2D: {
+      float offset[2] = {0, 0}, half[2] = {0, 0}, uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+      r.Numbers(o, "offset", offset, 2);
+      if (!r.Numbers(o, "halfSize", half, 2)) r.Fail("a sprite needs \"halfSize\"");
+      r.Numbers(o, "uv", uv, 8);
+      w.WriteSprite(r.Count(o, "spriteFlags", 0), offset, half, uv, r.Text(o, "material", ""));
+      break;
+    }
+    case GW_TYPE_TEXT_PANEL_2D: {
+      const std::string material = r.Text(o, "material", "");
+      w.WriteTextPanel(r.Number(o, "scale", 1.0f), r.Count(o, "panelFlags", 0), r.Text(o, "font", ""), "",
+                       r.Text(o, "text", ""), &material);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool ConvertScene(Context& ctx, const std::string& outputName, const std::string& in, std::string& out) {
+  Reader r{ctx, outputName};
+  Json::CharReaderBuilder builder;
+  builder["allowComments"] = true;
+  builder["collectComments"] = false;
+  Json::Value scene;
+  std::string errors;
+  std::istringstream stream(in);
+  if (!Json::parseFromStream(builder, stream, &scene, &errors) || !scene.isObject()) {
+    r.Fail("not a JSON scene object: " + errors);
+    return false;
+  }
+  const Json::Value& objects = scene["objects"];
+  if (!objects.isArray() || objects.empty() || objects.size() > kMaxObjects) {
+    r.Fail("\"objects\" must be an array of 1 to 256 objects");
+    return false;
+  }
+  const size_t slash = outputName.rfind('/');
+  const std::string file = slash == std::string::npos ? outputName : outputName.substr(slash + 1);
+  AssetChunkWriter w;
+  w.WriteHeader(1.0f);
+  std::map<std::string, Written> written;
+  std::set<uint32_t> ids;
+  std::set<std::string> textureNames;
+  for (Json::ArrayIndex i = 0; i < objects.size() && r.good; ++i) {
+    const Json::Value& o = objects[i];
+    if (!o.isObject()) {
+      r.Fail("object " + std::to_string(i) + " is not an object");
+      break;
+    }
+    const std::string name = r.Text(o, "name", "");
+    r.where = outputName + ": " + (name.empty() ? "object " + std::to_string(i) : name);
+    const uint32_t type = KindId(r.Text(o, "kind", ""));
+    if (!type) r.Fail("unknown \"kind\"");
+    if (name.empty() || name.size() > kMaxName) r.Fail("a name must have 1 to 47 bytes");
+    if (name == GlimmerwickGfx::kNoParentName) r.Fail("\"NoName\" means no parent and names nothing");
+    if (written.count(name) || textureNames.count(name)) r.Fail("a second object of the name");
+    const std::string parent = r.Text(o, "parent", GlimmerwickGfx::kNoParentName);
+    const bool root = parent == GlimmerwickGfx::kNoParentName;
+    if (!root && !written.count(parent)) r.Fail("the parent \"" + parent + "\" is not an earlier object");
+    const uint32_t id = r.Count(o, "id", StableId(file, name));
+    if (!ids.insert(id).second) r.Fail("a second object with id " + std::to_string(id));
+    uint32_t ownerId = 0;
+    if (type == GlimmerwickGfx::GW_TYPE_PARAMETER) {
+      const std::string owner = r.Text(o, "owner", "");
+      if (!written.count(owner)) r.Fail("a parameter needs the \"owner\" it belongs to, earlier in the file");
+      else ownerId = written[owner].id;
+    }
+    if (!r.good) break;
+
+    w.WriteObject(type, id, ownerId, name, type == GlimmerwickGfx::GW_TYPE_PARAMETER ? "NoName" : parent);
+    GWMatrix44 world;
+    if (GlimmerwickGfx::GWIsNodeType(type)) {
+      const GWMatrix44 local = LocalMatrix(r, o);
+      world = root ? local : written[parent].world * local;
+      uint32_t flags = r.Count(o, "flags", 0);
+      const Json::Value& hidden = o["hidden"];
+      if (!hidden.isNull() && !hidden.isBool()) r.Fail("\"hidden\" must be true or false");
+      if (hidden.isBool() && hidden.asBool()) flags |= GlimmerwickGfx::GW_NODE_HIDDEN;
+      w.WriteNode(flags, local, world);
+    }
+    if (type == GlimmerwickGfx::GW_TYPE_PARAMETER) {
+      const uint32_t valueType = r.Count(o, "valueType", GlimmerwickGfx::GW_VALUE_FLOAT);
+      float v[4] = {0, 0, 0, 0};
+      const unsigned n = valueType == GlimmerwickGfx::GW_VALUE_VECTOR3   ? 3
+                         : valueType == GlimmerwickGfx::GW_VALUE_VECTOR4 ? 4
+                                                                         : 1;
+      if (n > 1) r.Numbers(o, "value", v, n);
+      else v[0] = r.Number(o, "value", 0.0f);
+      if (valueType == GlimmerwickGfx::GW_VALUE_INT || valueType == GlimmerwickGfx::GW_VALUE_BYTE)
+        w.WriteParameterInt(valueType, static_cast<uint32_t>(std::lround(v[0])));
+      else if (n > 1 || valueType == GlimmerwickGfx::GW_VALUE_FLOAT)
+        w.WriteParameterFloats(valueType, v);
+      else
+        r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
+    }
+    WriteKindChunks(r, w, o, type, world, file, textureNames);
+    written[name] = {id, world};
+  }
+  if (!r.good) return false;
+  out = w.ByteString();
+  return true;
+}
+
+}  // namespace
+
+DATAGEN_CONVERTER(".scene.json", ".gfxMob", ConvertScene);
+
+}  // namespace DataGen

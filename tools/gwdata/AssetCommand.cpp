@@ -1,0 +1,223 @@
+// gwdata asset <file>: loads one asset file of the "Assets" mount (package first, then the
+// folder; or a file path) into a fresh loader and prints the object tree as the loader
+// built it: kind, name, id, parent and the key fields of each object. The assets check of
+// "gwdata check" loads every asset file of the data set, packed and loose, the same way.
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileSystem.h"
+#include "engine/gfx/AssetFileChunkFile.h"
+#include "engine/gfx/AssetLoaderClass.h"
+#include "engine/gfx/GWBone.h"
+#include "engine/gfx/GWNode.h"
+#include "engine/platform/GWMessageBox.h"
+#include "tools/gwdata/GWData.h"
+
+namespace GWData {
+namespace {
+
+using namespace GlimmerwickGfx;
+using GlimmerwickFramework::GWFile;
+using GlimmerwickFramework::GWFileSystem;
+
+const char* KindName(uint32_t type) {
+  switch (type) {
+    case GW_TYPE_FIXED_MATERIAL: return "material";
+    case GW_TYPE_SHADER_MATERIAL: return "shader-material";
+    case GW_TYPE_PARAMETER: return "parameter";
+    case GW_TYPE_TEXTURE: return "texture";
+    case GW_TYPE_BONE: return "bone";
+    case GW_TYPE_DUMMY: return "dummy";
+    case GW_TYPE_TRIANGLE_MODEL: return "model";
+    case GW_TYPE_CAMERA: return "camera";
+    case GW_TYPE_TEXT_PANEL_2D: return "text-panel";
+    case GW_TYPE_SPRITE_2D: return "sprite";
+    case GW_TYPE_PARTICLE_SYSTEM: return "particle-system";
+    case GW_TYPE_ANIMATION_UV: return "uv-animation";
+    case GW_TYPE_ANIMATION_TRS: return "trs-animation";
+    case GW_TYPE_ANIMATION_PARAM: return "param-animation";
+    case GW_TYPE_ANIMATION_SET: return "animation-set";
+    case GW_TYPE_FONT: return "font";
+    default: return "object";
+  }
+}
+
+std::string NameOf(const GWRef* r) { return r && r->GetName() ? r->GetName() : ""; }
+
+std::string Describe(GWRef* object) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%s \"%s\" id=%u parent=%s", KindName(object->typeId), NameOf(object).c_str(),
+                object->uniqueId, object->parent ? ("\"" + NameOf(object->parent) + "\"").c_str() : "none");
+  std::string out = line;
+  if (GWNode* node = GWNode::AsNode(object)) {
+    const GWVector3 at = node->worldMatrix.GetTranslation();
+    std::snprintf(line, sizeof line, " flags=0x%x world=(%g, %g, %g)", node->nodeFlags, at.x, at.y, at.z);
+    out += line;
+    if (node->nodeFlags & GW_NODE_HIDDEN) out += " hidden";
+  }
+  if (auto* bone = dynamic_cast<GWBone*>(object)) {
+    out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
+    const GWVector3 t = bone->inverseBindMatrix->GetTranslation();
+    std::snprintf(line, sizeof line, " bind-translation=(%g, %g, %g)", t.x, t.y, t.z);
+    out += line;
+  }
+  return out;
+}
+
+void PrintTree(GWRef* object, int depth, std::set<GWRef*>& printed) {
+  if (!printed.insert(object).second) return;
+  std::printf("%*s%s\n", 2 * depth, "", Describe(object).c_str());
+  for (GWRef* child = object->firstChild; child; child = child->nextSibling) PrintTree(child, depth + 1, printed);
+}
+
+// Every object the loader holds.
+std::vector<GWRef*> AllObjects(AssetLoaderClass& loader) {
+  std::vector<GWRef*> all;
+  for (uint32_t t = 0; t < AssetLoaderClass::kListCount; ++t)
+    for (uint32_t i = 0; i < loader.GetCount(t); ++i) all.push_back(loader.GetAsset(t, i));
+  return all;
+}
+
+// A file opened for loading: from the mount's package, its folder, or a path.
+bool OpenAsset(const std::string& name, GWFile& file, std::string& from) {
+  GWFileSystem* fs = GWFileSystem::Instance();
+  const int mount = fs->FindMountIndex("Assets");
+  if (mount >= 0 && file.OpenFromMount(mount, name)) {
+    from = file.CameFromPackage() ? "the package " + fs->GetMount(mount)->package : "the folder";
+    return true;
+  }
+  if (file.OpenRead(name, GWFile::kWholeFile, -1)) {
+    from = "the path";
+    return true;
+  }
+  return false;
+}
+
+int PrintAsset(const Options& options) {
+  if (options.args.size() != 1) {
+    std::fprintf(stderr, "usage: gwdata asset <file>\n");
+    return 2;
+  }
+  MountData(options);
+  const std::string& name = options.args[0];
+  GWFile file;
+  std::string from;
+  if (!OpenAsset(name, file, from)) {
+    std::fprintf(stderr, "gwdata: Assets: %s not found\n", name.c_str());
+    return 1;
+  }
+  AssetLoaderClass loader;
+  AssetParseStats stats;
+  AssetFileChunkFile::LoadOpenFile(&file, &loader, &stats);
+  const std::vector<GWRef*> all = AllObjects(loader);
+  std::printf("%s (from %s): %u chunks, %u applied, %u unknown, %u skipped, %u damaged; %zu objects\n",
+              name.c_str(), from.c_str(), stats.records, stats.applied, stats.unknown, stats.skipped, stats.damaged,
+              all.size());
+  // Roots in the order the file made them (the registry holds the file's objects in
+  // creation order), each with its children in list order; then anything not reached.
+  std::set<GWRef*> printed;
+  const AssetRegistry& registry = GetAssetRegistry();
+  for (uint32_t i = 0; i < registry.count; ++i) {
+    if (!registry.objects[i]->parent) PrintTree(registry.objects[i], 0, printed);
+  }
+  for (GWRef* object : all) {
+    GWRef* root = object;
+    while (root->parent) root = root->parent;
+    PrintTree(root, 0, printed);
+  }
+  return stats.damaged || stats.skipped || stats.unknown ? 1 : 0;
+}
+
+bool IsAssetFile(const std::string& name) {
+  const std::string ext = ".gfxmob";
+  if (name.size() <= ext.size()) return false;
+  std::string tail = name.substr(name.size() - ext.size());
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ext;
+}
+
+// A mount folder as the check names it: relative to the data folder, single slashes.
+std::string Shown(const std::string& data, const std::string& path) {
+  std::string p = path;
+  if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
+  while (!p.empty() && p[0] == '/') p.erase(0, 1);
+  for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
+  return p;
+}
+
+// Loads one opened asset file and reports what went wrong in it.
+void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>& problems) {
+  const size_t boxes = GlimmerwickPlatform::GWMessageBoxLog().size();
+  AssetLoaderClass loader;
+  AssetParseStats stats;
+  AssetFileChunkFile::LoadOpenFile(&file, &loader, &stats);
+  const std::vector<GWRef*> all = AllObjects(loader);
+  auto problem = [&](const std::string& text) { problems.push_back({shown, text}); };
+  if (stats.records == 0) problem("no chunk records");
+  if (stats.unknown) problem(std::to_string(stats.unknown) + " chunk(s) of kinds nothing reads");
+  if (stats.skipped) problem(std::to_string(stats.skipped) + " chunk(s) passed over (no object of their kind)");
+  if (stats.damaged) problem(std::to_string(stats.damaged) + " chunk(s) shorter than their fields");
+  if (all.empty()) problem("no objects");
+  if (all.size() > AssetLoaderClass::kRegistryCapacity)
+    problem("more than 256 objects: names past them never resolve");
+  const auto& log = GlimmerwickPlatform::GWMessageBoxLog();
+  for (size_t i = boxes; i < log.size(); ++i) problem("message box \"" + log[i].text + "\"");
+}
+
+void CheckAssets(const Options& options, std::vector<CheckProblem>& problems) {
+  GWFileSystem* fs = GWFileSystem::Instance();
+  const int mount = fs->FindMountIndex("Assets");
+  const GlimmerwickFramework::GWMountEntry* entry = fs->GetMount(mount);
+  if (!entry) {
+    problems.push_back({"Assets", "there is no Assets mount"});
+    return;
+  }
+  const std::string folder = Shown(options.data, entry->path);
+  if (!entry->package.empty()) {
+    const std::string package = fs->GetPath(mount, entry->package);
+    int error = 0;
+    // The package itself is checked with the others; here only its asset files.
+    if (zip_t* za = zip_open(package.c_str(), ZIP_RDONLY, &error)) {
+      std::vector<std::string> names;
+      for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (n && IsAssetFile(n)) names.push_back(n);
+      }
+      zip_discard(za);
+      for (const std::string& n : names) {
+        GWFile file;
+        const std::string shown = folder + "/" + entry->package + ": " + n;
+        if (GWFile::OpenFromPackage(mount, entry->package, n, file)) CheckFile(file, shown, problems);
+      }
+    }
+  }
+  std::error_code ec;
+  std::vector<std::string> loose;
+  for (const auto& item : std::filesystem::directory_iterator(entry->path, ec)) {
+    const std::string n = item.path().filename().string();
+    if (item.is_regular_file(ec) && IsAssetFile(n)) loose.push_back(n);
+  }
+  std::sort(loose.begin(), loose.end());
+  for (const std::string& n : loose) {
+    GWFile file;
+    if (!file.OpenRead(n, GWFile::kWholeFile, mount)) {
+      problems.push_back({folder + "/" + n, "cannot be read"});
+      continue;
+    }
+    CheckFile(file, folder + "/" + n, problems);
+  }
+}
+
+}  // namespace
+
+GWDATA_COMMAND("asset", "<file>", PrintAsset);
+GWDATA_CHECK("assets", CheckAssets);
+
+}  // namespace GWData
