@@ -25,6 +25,12 @@ const AssetChunkRow kBuiltInChunkRows[] = {
     {kChunkNode, ReadNodeChunk, true},
     {kChunkInverseBind, ReadInverseBindChunk, true},
     {kChunkIgnored, IgnoreChunk, true},
+    {kChunkMaterial, ReadMaterialChunk, true},
+    {kChunkTextureLayer, ReadTextureLayerChunk, true},
+    {kChunkParameter, ReadParameterChunk, true},
+    {kChunkCamera, ReadCameraChunk, true},
+    {kChunkTextPanel, ReadTextPanelChunk, true},
+    {kChunkSprite, ReadSpriteChunk, true},
 };
 
 std::vector<AssetChunkRow>& ChunkTable() {
@@ -86,11 +92,11 @@ AssetChunkResult ReadObjectChunk(AssetChunkContext& context) {
   object->uniqueId = id;
   context.currentObject = object;
   // The shared default parameter only carries a name for the next 4014; it belongs to no
-  // tree. Nor is an object ever its own parent (a parent name equal to its own name finds
+  // tree, as child or as parent. Nor is an object ever its own parent (a parent name equal to its own name finds
   // it, since it is registered already); AddChild refuses that and any ancestor.
   if (parentName != kNoParentName && typeId != GW_TYPE_PARAMETER) {
     GWRef* parent = FindRegisteredAsset(&GetAssetRegistry(), parentName.c_str());
-    if (parent && parent != object) GWRef::AddChild(parent, object);
+    if (parent && parent != object && parent->typeId != GW_TYPE_PARAMETER) GWRef::AddChild(parent, object);
   }
   return AssetChunkResult::Applied;
 }

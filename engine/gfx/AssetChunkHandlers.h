@@ -82,4 +82,12 @@ AssetChunkResult ReadNodeChunk(AssetChunkContext& context);          // 4003
 AssetChunkResult ReadInverseBindChunk(AssetChunkContext& context);   // 4004
 AssetChunkResult IgnoreChunk(AssetChunkContext& context);            // 4002
 
+// The handlers of the chunks that configure objects of a kind (AssetSceneChunks.cpp).
+AssetChunkResult ReadMaterialChunk(AssetChunkContext& context);      // 4000
+AssetChunkResult ReadTextureLayerChunk(AssetChunkContext& context);  // 4008
+AssetChunkResult ReadParameterChunk(AssetChunkContext& context);     // 4014
+AssetChunkResult ReadCameraChunk(AssetChunkContext& context);        // 4009
+AssetChunkResult ReadTextPanelChunk(AssetChunkContext& context);     // 4005
+AssetChunkResult ReadSpriteChunk(AssetChunkContext& context);        // 4006
+
 }  // namespace GlimmerwickGfx

@@ -47,8 +47,8 @@ struct AssetTextPanelPayload {
 };
 bool ReadTextPanelPayload(AssetFileChunkFile& file, float version, uint32_t& position, AssetTextPanelPayload& out);
 
-// 4006: the low 8 bits of the flag word count; corners top-left, top-right, bottom-right,
-// bottom-left.
+// 4006: the low 8 bits of the flag word count; the corners in the sprite's corner order
+// (GWSprite2D::uv: corner i of the file is corner i of the sprite).
 struct AssetSpritePayload {
   uint8_t flags = 0;
   float offset[2] = {0, 0};

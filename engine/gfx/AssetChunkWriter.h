@@ -61,8 +61,8 @@ class AssetChunkWriter {
   // 4005 version 1.1 with a material name, 1.0 without.
   void WriteTextPanel(float scale, uint32_t flags, const std::string& font, const std::string& assetText,
                       const std::string& text, const std::string* material);
-  // 4006: flags, offset, half width and height, four UV corners (top-left, top-right,
-  // bottom-right, bottom-left), material name.
+  // 4006: flags, offset, half width and height, the (u, v) of the four corners in the
+  // sprite's corner order (GWSprite2D::uv), material name.
   void WriteSprite(uint32_t flags, const float offset[2], const float halfSize[2], const float uv[8],
                    const std::string& material);
 

@@ -2,8 +2,15 @@
 #include "engine/gfx/AssetLoaderFactories.h"
 
 #include "engine/gfx/GWBone.h"
+#include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWDummy.h"
+#include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWParameter.h"
+#include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "engine/gfx/GWTexture.h"
+#include "engine/gfx/GWTriangleModel.h"
 
 namespace GlimmerwickGfx {
 
@@ -23,9 +30,53 @@ GWEntity* CreateBone(AssetLoaderClass& loader, const char* name, bool&) {
 
 GWEntity* CreateDummy(AssetLoaderClass&, const char*, bool&) { return new GWDummy(); }
 
+GWEntity* CreateFixedMaterial(AssetLoaderClass&, const char*, bool&) { return new GWFixedMaterial(); }
+
+// The one parameter every loader hands out for kind 4. It only carries the name of the
+// parameter that the next value chunk sets, so it is pinned: no release can take its count
+// to 0 (it is a static object and must never be deleted), and it has no owner to tell.
+class GWDefaultParameter : public GWParameter {
+ public:
+  void AddRef() override {}
+  uint16_t DecRef() override { return referenceCount; }
+};
+
+GWEntity* DefaultParameter(AssetLoaderClass&, const char*, bool& fresh) {
+  static GWDefaultParameter parameter;
+  fresh = false;
+  return &parameter;
+}
+
+// A texture the loader has under the name (or one containing it) is handed out again.
+GWEntity* CreateTexture(AssetLoaderClass& loader, const char* name, bool& fresh) {
+  if (auto* found = dynamic_cast<GWTexture*>(loader.FindAsset(GW_TYPE_TEXTURE, name))) {
+    fresh = false;
+    return found;
+  }
+  auto* texture = new GWTexture();
+  texture->fileName = name;
+  return texture;
+}
+
+GWEntity* CreateModel(AssetLoaderClass&, const char*, bool&) { return new GWTriangleModel(); }
+
+GWEntity* CreateCamera(AssetLoaderClass&, const char*, bool&) { return new GWCamera(); }
+
+GWEntity* CreateTextPanel(AssetLoaderClass&, const char*, bool&) { return new GWTextPanel2D(); }
+
+GWEntity* CreateSprite(AssetLoaderClass&, const char*, bool&) { return new GWSprite2D(); }
+
 const AssetKindRow kRows[] = {
+    {GW_TYPE_FIXED_MATERIAL, {CreateFixedMaterial, GW_TYPE_FIXED_MATERIAL}},
+    {GW_TYPE_PARAMETER, {DefaultParameter, GW_TYPE_PARAMETER}},
+    {GW_TYPE_TEXTURE, {CreateTexture, GW_TYPE_TEXTURE}},
     {GW_TYPE_BONE, {CreateBone, GW_TYPE_BONE}},
     {GW_TYPE_DUMMY, {CreateDummy, GW_TYPE_DUMMY}},
+    {GW_TYPE_TRIANGLE_MODEL, {CreateModel, GW_TYPE_TRIANGLE_MODEL}},
+    {GW_TYPE_CAMERA, {CreateCamera, GW_TYPE_CAMERA}},
+    // Text panels are listed with the sprites.
+    {GW_TYPE_TEXT_PANEL_2D, {CreateTextPanel, GW_TYPE_SPRITE_2D}},
+    {GW_TYPE_SPRITE_2D, {CreateSprite, GW_TYPE_SPRITE_2D}},
 };
 
 }  // namespace

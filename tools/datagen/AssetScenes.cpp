@@ -13,10 +13,14 @@
 //   dummy, bone      (a bone's inverse bind matrix is the inverse of its world matrix)
 //   camera           "projection" (0 perspective), "aspect", "fov", "near", "far"
 //   material         "flags" (material flags), "textures": [texture file names]
-//   sprite           "spriteFlags", "offset" [x, y], "halfSize" [w, h],
-//                    "uv" [8 numbers: top-left, top-right, bottom-right, bottom-left],
+//   sprite           "spriteFlags", "offset" [x, y], "halfSize" [w, h] (2D units, 10 a
+//                    layout pixel), "uv" [8 numbers: the (u, v) of the corners lower left,
+//                    lower right, upper right, upper left as the sprite shows on screen],
 //                    "material"
-//   textpanel        "scale" (a number here), "panelFlags", "font", "text", "material"
+//   textpanel        the sprite keys for its rectangle, and "textScale", "panelFlags",
+//                    "font", "text", "material"
+// 2D nodes sit in the plane y = 0: x from 0 to 10240 to the right, z from 0 at the top
+// down to -6000.
 //   parameter        "owner" (an earlier object's name), "valueType" (3, 5, 11, 14, 24),
 //                    "value" (a number or an array)
 // Names are at most 47 bytes and unique in their file.
@@ -179,18 +183,17 @@ void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint3
       }
       break;
     }
-    case GW_TYPE_SPRITE_2D: {
+    case GW_TYPE_SPRITE_2D:
+    case GW_TYPE_TEXT_PANEL_2D: {
       float offset[2] = {0, 0}, half[2] = {0, 0}, uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
       r.Numbers(o, "offset", offset, 2);
-      if (!r.Numbers(o, "halfSize", half, 2)) r.Fail("a sprite needs \"halfSize\"");
+      if (!r.Numbers(o, "halfSize", half, 2)) r.Fail("a sprite or text panel needs \"halfSize\"");
       r.Numbers(o, "uv", uv, 8);
-      w.WriteSprite(r.Count(o, "spriteFlags", 0), offset, half, uv, r.Text(o, "material", ""));
-      break;
-    }
-    case GW_TYPE_TEXT_PANEL_2D: {
       const std::string material = r.Text(o, "material", "");
-      w.WriteTextPanel(r.Number(o, "scale", 1.0f), r.Count(o, "panelFlags", 0), r.Text(o, "font", ""), "",
-                       r.Text(o, "text", ""), &material);
+      w.WriteSprite(r.Count(o, "spriteFlags", 0), offset, half, uv, material);
+      if (type == GW_TYPE_TEXT_PANEL_2D)
+        w.WriteTextPanel(r.Number(o, "textScale", 1.0f), r.Count(o, "panelFlags", 0), r.Text(o, "font", ""), "",
+                         r.Text(o, "text", ""), &material);
       break;
     }
     default:

@@ -16,7 +16,12 @@
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWBone.h"
+#include "engine/gfx/GWCamera.h"
+#include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWNode.h"
+#include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "engine/gfx/GWTexture.h"
 #include "engine/platform/GWMessageBox.h"
 #include "tools/gwdata/GWData.h"
 
@@ -61,6 +66,32 @@ std::string Describe(GWRef* object) {
     std::snprintf(line, sizeof line, " flags=0x%x world=(%g, %g, %g)", node->nodeFlags, at.x, at.y, at.z);
     out += line;
     if (node->nodeFlags & GW_NODE_HIDDEN) out += " hidden";
+  }
+  if (auto* material = dynamic_cast<GWFixedMaterial*>(object)) {
+    std::snprintf(line, sizeof line, " material-flags=0x%x", material->materialFlags);
+    out += line;
+    for (GWTexture* t : material->textures) {
+      if (t) out += " texture=\"" + NameOf(t) + "\"";
+    }
+  }
+  if (auto* texture = dynamic_cast<GWTexture*>(object)) out += " file=\"" + texture->fileName + "\"";
+  if (auto* camera = dynamic_cast<GWCamera*>(object)) {
+    std::snprintf(line, sizeof line, " %s fov=%g near=%g far=%g aspect=%g",
+                  camera->projectionType == GW_PROJECTION_PERSPECTIVE ? "perspective" : "orthographic",
+                  camera->FieldOfView(), camera->nearPlane, camera->farPlane, camera->aspect);
+    out += line;
+  }
+  if (auto* sprite = dynamic_cast<GWSprite2D*>(object)) {
+    std::snprintf(line, sizeof line, " half-size=(%g, %g) offset=(%g, %g) sprite-flags=0x%x", sprite->halfWidth,
+                  sprite->halfHeight, sprite->offsetX, sprite->offsetY, sprite->spriteFlags);
+    out += line;
+    out += " material=" + (sprite->material ? "\"" + NameOf(sprite->material) + "\"" : std::string("none"));
+  }
+  if (auto* panel = dynamic_cast<GWTextPanel2D*>(object)) {
+    std::snprintf(line, sizeof line, " panel-flags=0x%x scale=%g", panel->panelFlags, panel->scale);
+    out += line;
+    const char* text = panel->textReference ? panel->textReference : panel->ownText;
+    out += std::string(" text=\"") + (text ? text : "") + "\"";
   }
   if (auto* bone = dynamic_cast<GWBone*>(object)) {
     out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
