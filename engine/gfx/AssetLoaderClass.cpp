@@ -119,6 +119,9 @@ GWRef* AssetLoaderClass::CreateAsset(const char* name, uint32_t typeId, bool uni
   // owner it has: only its first loader lists it, and a second one would never be told
   // when it goes.
   if (fresh) object->owner = this;
+  // An object no loader owns (the default parameter) only carries a name: a lookup of
+  // parents or bones by name must never find it.
+  if (!object->owner) return object;
   AssetRegistry* target = registry ? registry : &GetAssetRegistry();
   if (target->objects && target->count < target->capacity) target->objects[target->count++] = object;
   return object;

@@ -80,6 +80,8 @@ TEST(AssetKinds, TheDefaultParameterIsSharedPinnedAndUnlisted) {
   EXPECT_EQ(first->owner, nullptr);
   EXPECT_EQ(loader.GetCount(GW_TYPE_PARAMETER), 0u);
   EXPECT_EQ(loader.FindAsset(GW_TYPE_ANY, "opacity"), nullptr);
+  EXPECT_EQ(FindRegisteredAsset(&GetAssetRegistry(), "opacity"), nullptr);
+  EXPECT_EQ(GetAssetRegistry().count, 0u);
   EXPECT_GT(GWRef::Release(first), 0);
   EXPECT_GT(GWRef::Release(first), 0);
   first->AddRef();
