@@ -208,6 +208,7 @@ void AssetFileChunkFile::ParseChunks(AssetFileLoadClass* loader, AssetParseStats
   flags &= ~kFieldTags;
   AssetParseStats local;
   AssetParseStats& s = stats ? *stats : local;
+  s.trailingBytes += totalSize - readPosition;
   AssetChunkContext context;
   context.file = this;
   context.loader = loader;

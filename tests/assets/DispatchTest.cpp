@@ -240,8 +240,10 @@ TEST(AssetDispatch, ShortPayloadsChangeNothing) {
   file.Chunk(4007.0f, Bytes().U32(GW_TYPE_DUMMY).U32(8002));  // no owner, no names
   file.Chunk(4007.0f, Bytes().U32(GW_TYPE_DUMMY).U32(8003).U32(0).Str("half").U32(40).Text("NoName"));
   file.Chunk(6000.0f, Bytes().Raw({0, 0}));
+  file.Record(4003.0f, 1.0f, 64).U32(0);  // cut inside its payload
   const AssetParseStats stats = Load(loader, file.v);
   EXPECT_EQ(stats.damaged, 5u);
+  EXPECT_EQ(stats.trailingBytes, 16u);
   auto* bone = dynamic_cast<GWBone*>(loader.FindAsset(GW_TYPE_BONE, "bone"));
   ASSERT_NE(bone, nullptr);
   EXPECT_EQ(bone->nodeFlags, GW_NODE_DIRTY);

@@ -163,7 +163,8 @@ int PrintAsset(const Options& options) {
     while (root->parent) root = root->parent;
     PrintTree(root, 0, printed);
   }
-  return stats.damaged || stats.skipped || stats.unknown ? 1 : 0;
+  if (stats.trailingBytes) std::printf("the last %u bytes are no whole chunk record\n", stats.trailingBytes);
+  return stats.damaged || stats.skipped || stats.unknown || stats.trailingBytes ? 1 : 0;
 }
 
 bool IsAssetFile(const std::string& name) {
@@ -195,6 +196,8 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
   if (stats.unknown) problem(std::to_string(stats.unknown) + " chunk(s) of kinds nothing reads");
   if (stats.skipped) problem(std::to_string(stats.skipped) + " chunk(s) passed over (no object of their kind)");
   if (stats.damaged) problem(std::to_string(stats.damaged) + " chunk(s) shorter than their fields");
+  if (stats.trailingBytes)
+    problem("the last " + std::to_string(stats.trailingBytes) + " bytes are no whole chunk record (cut or damaged)");
   if (all.empty()) problem("no objects");
   if (all.size() > AssetLoaderClass::kRegistryCapacity)
     problem("more than 256 objects: names past them never resolve");
