@@ -92,8 +92,8 @@ AssetChunkResult ReadObjectChunk(AssetChunkContext& context) {
   object->uniqueId = id;
   context.currentObject = object;
   // The shared default parameter only carries a name for the next 4014; it belongs to no
-  // tree, as child or as parent. Nor is an object ever its own parent (a parent name equal to its own name finds
-  // it, since it is registered already); AddChild refuses that and any ancestor.
+  // tree, as child or as parent. Nor is an object ever its own parent (a parent name equal to its own name
+  // finds it, since it is registered already); AddChild refuses that and any ancestor.
   if (parentName != kNoParentName && typeId != GW_TYPE_PARAMETER) {
     GWRef* parent = FindRegisteredAsset(&GetAssetRegistry(), parentName.c_str());
     if (parent && parent != object && parent->typeId != GW_TYPE_PARAMETER) GWRef::AddChild(parent, object);

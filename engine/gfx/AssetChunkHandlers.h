@@ -76,11 +76,11 @@ AssetChunkRow SetChunkRow(const AssetChunkRow& row);
 AssetChunkRow RemoveChunkRow(float id);
 
 // The handlers of the chunks every file uses.
-AssetChunkResult ReadHeaderChunk(AssetChunkContext& context);        // 6000
-AssetChunkResult ReadObjectChunk(AssetChunkContext& context);        // 4007
-AssetChunkResult ReadNodeChunk(AssetChunkContext& context);          // 4003
-AssetChunkResult ReadInverseBindChunk(AssetChunkContext& context);   // 4004
-AssetChunkResult IgnoreChunk(AssetChunkContext& context);            // 4002
+AssetChunkResult ReadHeaderChunk(AssetChunkContext& context);       // 6000
+AssetChunkResult ReadObjectChunk(AssetChunkContext& context);       // 4007
+AssetChunkResult ReadNodeChunk(AssetChunkContext& context);         // 4003
+AssetChunkResult ReadInverseBindChunk(AssetChunkContext& context);  // 4004
+AssetChunkResult IgnoreChunk(AssetChunkContext& context);           // 4002
 
 // The handlers of the chunks that configure objects of a kind (AssetSceneChunks.cpp).
 AssetChunkResult ReadMaterialChunk(AssetChunkContext& context);      // 4000

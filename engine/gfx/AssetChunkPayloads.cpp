@@ -24,8 +24,10 @@ bool ReadParameterPayload(AssetFileChunkFile& file, uint32_t& position, GWValueR
     case GW_VALUE_VECTOR3:
     case GW_VALUE_VECTOR4: {
       float v[4] = {0, 0, 0, 0};
-      if (out.kind == GW_VALUE_VECTOR3) file.ReadVector3(position, v);
-      else file.ReadVector4(position, v);
+      if (out.kind == GW_VALUE_VECTOR3)
+        file.ReadVector3(position, v);
+      else
+        file.ReadVector4(position, v);
       for (int i = 0; i < 4; ++i) out.SetFloat(i, v[i]);
       break;
     }
@@ -48,7 +50,8 @@ bool ReadCameraPayload(AssetFileChunkFile& file, uint32_t& position, AssetCamera
   return !file.ReadFailed();
 }
 
-bool ReadTextPanelPayload(AssetFileChunkFile& file, float version, uint32_t& position, AssetTextPanelPayload& out) {
+bool ReadTextPanelPayload(AssetFileChunkFile& file, float version, uint32_t& position,
+                          AssetTextPanelPayload& out) {
   out.scale = file.ReadFloat(position);
   out.flags = file.ReadInt(position);
   file.ReadString(position, out.font);

@@ -45,7 +45,8 @@ struct AssetTextPanelPayload {
   bool hasMaterial = false;
   std::string material;
 };
-bool ReadTextPanelPayload(AssetFileChunkFile& file, float version, uint32_t& position, AssetTextPanelPayload& out);
+bool ReadTextPanelPayload(AssetFileChunkFile& file, float version, uint32_t& position,
+                          AssetTextPanelPayload& out);
 
 // 4006: the low 8 bits of the flag word count; the corners in the sprite's corner order
 // (GWSprite2D::uv: corner i of the file is corner i of the sprite).

@@ -17,8 +17,8 @@ namespace {
 constexpr uint32_t kRecordHeaderSize = 12;
 
 uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 float LoadF32(const uint8_t* p) {
@@ -228,9 +228,15 @@ void AssetFileChunkFile::ParseChunks(AssetFileLoadClass* loader, AssetParseStats
       continue;
     }
     switch (row->handler(context)) {
-      case AssetChunkResult::Applied: ++s.applied; break;
-      case AssetChunkResult::Skipped: ++s.skipped; break;
-      case AssetChunkResult::Damaged: ++s.damaged; break;
+      case AssetChunkResult::Applied:
+        ++s.applied;
+        break;
+      case AssetChunkResult::Skipped:
+        ++s.skipped;
+        break;
+      case AssetChunkResult::Damaged:
+        ++s.damaged;
+        break;
     }
   }
   readFailed_ = false;

@@ -28,9 +28,9 @@ class GWBaseRenderer;
 struct AssetParseStats {
   uint32_t records = 0;
   uint32_t applied = 0;
-  uint32_t unknown = 0;  // ids without a handler, passed over
-  uint32_t skipped = 0;  // no current object, or an object of the wrong kind
-  uint32_t damaged = 0;  // a payload shorter than its fields, abandoned
+  uint32_t unknown = 0;        // ids without a handler, passed over
+  uint32_t skipped = 0;        // no current object, or an object of the wrong kind
+  uint32_t damaged = 0;        // a payload shorter than its fields, abandoned
   uint32_t trailingBytes = 0;  // after the last whole record (a cut or damaged file)
 };
 

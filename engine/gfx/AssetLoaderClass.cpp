@@ -95,7 +95,8 @@ AssetLoaderClass::~AssetLoaderClass() {
   }
 }
 
-GWRef* AssetLoaderClass::CreateAsset(const char* name, uint32_t typeId, bool uniqueName, AssetRegistry* registry) {
+GWRef* AssetLoaderClass::CreateAsset(const char* name, uint32_t typeId, bool uniqueName,
+                                     AssetRegistry* registry) {
   const AssetFactoryRow row = GetFactory(typeId);
   if (!row.create || row.listIndex >= kListCount) {
     GlimmerwickPlatform::GWMessageBox("AssetLoaderClass,285", "", GlimmerwickPlatform::GWMessageIcon::None);

@@ -77,7 +77,8 @@ AssetChunkResult ReadParameterChunk(AssetChunkContext& context) {
   if (!parameter) return AssetChunkResult::Skipped;
   GWValueRecord value;
   bool hasValue = false;
-  if (!ReadParameterPayload(*context.file, context.position, value, hasValue)) return AssetChunkResult::Damaged;
+  if (!ReadParameterPayload(*context.file, context.position, value, hasValue))
+    return AssetChunkResult::Damaged;
   // A kind that carries no value (a matrix, say) would leave the parameter claiming a
   // value it does not have: keep the parameter as it was.
   if (!hasValue) return AssetChunkResult::Skipped;
@@ -91,7 +92,8 @@ AssetChunkResult ReadCameraChunk(AssetChunkContext& context) {
   if (!camera) return AssetChunkResult::Skipped;
   AssetCameraPayload payload;
   if (!ReadCameraPayload(*context.file, context.position, payload)) return AssetChunkResult::Damaged;
-  GWCamera::SetProjectionType(camera, payload.projection == 0 ? GW_PROJECTION_PERSPECTIVE : GW_PROJECTION_ORTHOGRAPHIC);
+  GWCamera::SetProjectionType(
+      camera, payload.projection == 0 ? GW_PROJECTION_PERSPECTIVE : GW_PROJECTION_ORTHOGRAPHIC);
   // The aspect a file gives is replaced: cameras from files always start at 1.5.
   camera->aspect = 1.5f;
   camera->fov.value.kind = GW_VALUE_FLOAT;
@@ -117,7 +119,8 @@ AssetChunkResult ReadTextPanelChunk(AssetChunkContext& context) {
   std::memcpy(panel->assetText, payload.assetText.c_str(), payload.assetText.size() + 1);
   SetPanelText(*panel, payload.text);
   if (payload.hasMaterial) {
-    if (GWFixedMaterial* material = FindFixedMaterial(context.loader, payload.material)) panel->SetMaterial(material);
+    if (GWFixedMaterial* material = FindFixedMaterial(context.loader, payload.material))
+      panel->SetMaterial(material);
   }
   return AssetChunkResult::Applied;
 }
@@ -137,7 +140,8 @@ AssetChunkResult ReadSpriteChunk(AssetChunkContext& context) {
     sprite->uv[corner][0] = payload.uv[2 * corner];
     sprite->uv[corner][1] = payload.uv[2 * corner + 1];
   }
-  if (GWFixedMaterial* material = FindFixedMaterial(context.loader, payload.material)) sprite->SetMaterial(material);
+  if (GWFixedMaterial* material = FindFixedMaterial(context.loader, payload.material))
+    sprite->SetMaterial(material);
   return AssetChunkResult::Applied;
 }
 

@@ -146,12 +146,17 @@ TEST(ChunkRecords, DamagedFilesKeepTheirWholeRecordsOnly) {
     cut.F32(4003.0f).F32(1.0f).Raw({0, 0, 0});
     cases.push_back({"eleven bytes of a header", cut, {4}, 16});
   }
-  cases.push_back({"a size past the end", Bytes(good).Record(4003.0f, 1.0f, 9).Raw({1, 2, 3, 4, 5, 6, 7, 8}), {4}, 16});
-  cases.push_back({"a size that wraps in 32 bits", Bytes(good).Record(4003.0f, 1.0f, 0xFFFFFFF0u).Raw({1, 2, 3, 4}),
-                   {4}, 16});
+  cases.push_back(
+      {"a size past the end", Bytes(good).Record(4003.0f, 1.0f, 9).Raw({1, 2, 3, 4, 5, 6, 7, 8}), {4}, 16});
+  cases.push_back({"a size that wraps in 32 bits",
+                   Bytes(good).Record(4003.0f, 1.0f, 0xFFFFFFF0u).Raw({1, 2, 3, 4}),
+                   {4},
+                   16});
   cases.push_back({"a size of 0xFFFFFFFF", Bytes(good).Record(4003.0f, 1.0f, 0xFFFFFFFFu), {4}, 16});
-  cases.push_back({"zero-size records", Bytes().Record(4008.0f, 1.0f, 0).Append(good).Record(4002.0f, 1.0f, 0),
-                   {0, 4, 0}, 40});
+  cases.push_back({"zero-size records",
+                   Bytes().Record(4008.0f, 1.0f, 0).Append(good).Record(4002.0f, 1.0f, 0),
+                   {0, 4, 0},
+                   40});
   cases.push_back({"nothing but a cut header", Bytes().Raw({0, 0, 0x7a, 0x45, 0}), {}, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,15 +229,25 @@ TEST(ChunkFields, AFieldPastTheChunkFailsAndEndsTheChunk) {
     GWMatrix44 m;
     uint8_t raw[8];
     switch (c.field) {
-      case 0: EXPECT_EQ(chunk.file.ReadInt(p), 0u); break;
-      case 1: EXPECT_EQ(chunk.file.ReadFloat(p), 0.0f); break;
-      case 2: EXPECT_EQ(chunk.file.ReadByte(p), 0); break;
+      case 0:
+        EXPECT_EQ(chunk.file.ReadInt(p), 0u);
+        break;
+      case 1:
+        EXPECT_EQ(chunk.file.ReadFloat(p), 0.0f);
+        break;
+      case 2:
+        EXPECT_EQ(chunk.file.ReadByte(p), 0);
+        break;
       case 3:
         chunk.file.ReadVector3(p, v3);
         EXPECT_EQ(v3[0], 0.0f);
         break;
-      case 4: chunk.file.ReadMatrix(p, m); break;
-      case 5: chunk.file.ReadBytes(p, raw, 8); break;
+      case 4:
+        chunk.file.ReadMatrix(p, m);
+        break;
+      case 5:
+        chunk.file.ReadBytes(p, raw, 8);
+        break;
     }
     EXPECT_TRUE(chunk.file.ReadFailed());
     EXPECT_EQ(p, c.payload.size());
@@ -242,7 +257,8 @@ TEST(ChunkFields, AFieldPastTheChunkFailsAndEndsTheChunk) {
 TEST(ChunkFields, VectorsMatricesBytesAndSkips) {
   Bytes payload;
   payload.F32(1.5f).F32(-2).U8(200).Raw({9, 8, 7});
-  for (int i = 0; i < 16; ++i) payload.F32(i == 12 ? 1.0f : i == 13 ? 2.0f : i == 14 ? 3.0f : (i % 5 == 0 ? 1.0f : 0));
+  for (int i = 0; i < 16; ++i)
+    payload.F32(i == 12 ? 1.0f : i == 13 ? 2.0f : i == 14 ? 3.0f : (i % 5 == 0 ? 1.0f : 0));
   payload.F32(1).F32(2).F32(3).F32(4);
   OneChunk one(payload);
   uint32_t at = 0;

@@ -235,8 +235,8 @@ TEST(AssetDispatch, ShortPayloadsChangeNothing) {
   AssetChunkWriter w;
   w.WriteObject(GW_TYPE_BONE, 8001, 0, "bone", "NoName");
   file.v = w.Bytes();
-  file.Chunk(4003.0f, Bytes().U32(0x4).F32(1).F32(2));     // flags and two floats of a matrix
-  file.Chunk(4004.0f, Bytes().F32(1).F32(0).F32(0));        // three floats of a matrix
+  file.Chunk(4003.0f, Bytes().U32(0x4).F32(1).F32(2));        // flags and two floats of a matrix
+  file.Chunk(4004.0f, Bytes().F32(1).F32(0).F32(0));          // three floats of a matrix
   file.Chunk(4007.0f, Bytes().U32(GW_TYPE_DUMMY).U32(8002));  // no owner, no names
   file.Chunk(4007.0f, Bytes().U32(GW_TYPE_DUMMY).U32(8003).U32(0).Str("half").U32(40).Text("NoName"));
   file.Chunk(6000.0f, Bytes().Raw({0, 0}));

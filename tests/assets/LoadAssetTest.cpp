@@ -108,7 +108,8 @@ TEST_F(AssetMount, ListsLoadEveryFileThatOpensAndResolveModelsAfterEach) {
   WriteLoose(assets_ + "/Model.gfxMob", w.ByteString());
   {
     AssetLoaderClass loader;
-    const char* names[] = {"Model.gfxMob", "Missing.gfxMob", "LooseOnly.gfxMob", "PackedOnly.gfxMob", nullptr};
+    const char* names[] = {"Model.gfxMob", "Missing.gfxMob", "LooseOnly.gfxMob", "PackedOnly.gfxMob",
+                           nullptr};
     AssetFileChunkFile::LoadAssetList(nullptr, names, &loader);
     EXPECT_NE(loader.FindAsset(GW_TYPE_DUMMY, "loose_only"), nullptr);
     EXPECT_NE(loader.FindAsset(GW_TYPE_DUMMY, "packed_only"), nullptr);
@@ -118,7 +119,8 @@ TEST_F(AssetMount, ListsLoadEveryFileThatOpensAndResolveModelsAfterEach) {
     EXPECT_EQ(model->resolved, 4);
     // The registry holds the last file's objects only.
     EXPECT_EQ(GetAssetRegistry().count, 1u);
-    EXPECT_EQ(FindRegisteredAsset(&GetAssetRegistry(), "packed_only"), loader.FindAsset(GW_TYPE_DUMMY, "packed"));
+    EXPECT_EQ(FindRegisteredAsset(&GetAssetRegistry(), "packed_only"),
+              loader.FindAsset(GW_TYPE_DUMMY, "packed"));
   }
   AssetLoaderClass::SetFactory(GW_TYPE_TRIANGLE_MODEL, saved);
 }

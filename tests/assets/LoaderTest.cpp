@@ -135,7 +135,8 @@ TEST(AssetLoader, RegistriesTakeWhatFits) {
   GWRef* slots[2] = {nullptr, nullptr};
   AssetRegistry mine{slots, 2, 0};
   GetAssetRegistry().count = 0;
-  for (int i = 0; i < 3; ++i) loader.CreateAsset(("m" + std::to_string(i)).c_str(), GW_TYPE_DUMMY, false, &mine);
+  for (int i = 0; i < 3; ++i)
+    loader.CreateAsset(("m" + std::to_string(i)).c_str(), GW_TYPE_DUMMY, false, &mine);
   // A full registry drops the registration, never the object; the program-wide one is
   // not used when a registry is given.
   EXPECT_EQ(mine.count, 2u);
@@ -209,9 +210,12 @@ TEST(AssetLoader, DestructionLeavesHeldObjectsAliveAndUnlinked) {
 TEST(AssetLoader, DestructionSurvivesObjectsReleasingEachOther) {
   AssetTest::ProbeKinds probes;
   auto loader = std::make_unique<AssetLoaderClass>();
-  auto* first = static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("first", GW_TYPE_DUMMY, false, nullptr));
-  auto* second = static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("second", GW_TYPE_DUMMY, false, nullptr));
-  auto* third = static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("third", GW_TYPE_DUMMY, false, nullptr));
+  auto* first =
+      static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("first", GW_TYPE_DUMMY, false, nullptr));
+  auto* second =
+      static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("second", GW_TYPE_DUMMY, false, nullptr));
+  auto* third =
+      static_cast<AssetTest::ProbeDummy*>(loader->CreateAsset("third", GW_TYPE_DUMMY, false, nullptr));
   // The last entry holds the first, which holds the second: releasing the third deletes
   // the first (an earlier entry of the same list) and the first's deletion the second.
   first->AddRef();

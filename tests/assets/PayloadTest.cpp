@@ -90,7 +90,12 @@ TEST(AssetPayloads, ParameterValuesByKind) {
       {"int", Bytes().U32(3).U32(0xfffffffe), 3, true, {0xfffffffe, 0, 0, 0}, 8},
       {"float", Bytes().U32(5).F32(0.5f), 5, true, {bits(0.5f), 0, 0, 0}, 8},
       {"vector3", Bytes().U32(11).F32(1).F32(2).F32(3), 11, true, {bits(1), bits(2), bits(3), 0}, 16},
-      {"vector4", Bytes().U32(14).F32(1).F32(0).F32(0).F32(0.25f), 14, true, {bits(1), 0, 0, bits(0.25f)}, 20},
+      {"vector4",
+       Bytes().U32(14).F32(1).F32(0).F32(0).F32(0.25f),
+       14,
+       true,
+       {bits(1), 0, 0, bits(0.25f)},
+       20},
       {"no value for other kinds", Bytes().U32(17).U32(1234), 17, false, {0, 0, 0, 0}, 4},
   };
   for (const Case& c : cases) {

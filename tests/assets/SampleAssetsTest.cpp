@@ -62,7 +62,8 @@ TEST_F(SampleAssets, TheRigLoadsFromThePackageWithItsBindPose) {
     for (int k = 0; k < 16; ++k) EXPECT_NEAR(product.m[k], (k % 5 == 0) ? 1.0f : 0.0f, 1e-4f);
   }
   // The muzzle hangs off the right arm, which is turned a quarter about Z.
-  const GWVector3 muzzle = GWNode::AsNode(loader.FindAsset(GW_TYPE_DUMMY, "test_rig_muzzle"))->worldMatrix.GetTranslation();
+  const GWVector3 muzzle =
+      GWNode::AsNode(loader.FindAsset(GW_TYPE_DUMMY, "test_rig_muzzle"))->worldMatrix.GetTranslation();
   EXPECT_NEAR(muzzle.x, 122.0f, 1e-4f);
   EXPECT_NEAR(muzzle.y, 48.0f, 1e-4f);
   EXPECT_NEAR(muzzle.z, 52.0f, 1e-4f);

@@ -41,7 +41,8 @@ T* Find(AssetLoaderClass& loader, uint32_t type, const char* name) {
 const GWMatrix44 kIdentity;
 
 // A 4007 and a 4003 for a node at the origin.
-void WriteNodeObject(AssetChunkWriter& w, uint32_t type, uint32_t id, const char* name, const char* parent = "NoName") {
+void WriteNodeObject(AssetChunkWriter& w, uint32_t type, uint32_t id, const char* name,
+                     const char* parent = "NoName") {
   w.WriteObject(type, id, 0, name, parent);
   w.WriteNode(0, kIdentity, kIdentity);
 }

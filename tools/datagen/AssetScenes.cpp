@@ -178,7 +178,8 @@ void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint3
         }
         // A texture of the same name earlier in the file is the same texture again.
         names.insert(t.asString());
-        w.WriteObject(GW_TYPE_TEXTURE, StableId(file, "texture:" + t.asString()), 0, t.asString(), kNoParentName);
+        w.WriteObject(GW_TYPE_TEXTURE, StableId(file, "texture:" + t.asString()), 0, t.asString(),
+                      kNoParentName);
         w.WriteTextureLayer();
       }
       break;
@@ -192,8 +193,8 @@ void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint3
       const std::string material = r.Text(o, "material", "");
       w.WriteSprite(r.Count(o, "spriteFlags", 0), offset, half, uv, material);
       if (type == GW_TYPE_TEXT_PANEL_2D)
-        w.WriteTextPanel(r.Number(o, "textScale", 1.0f), r.Count(o, "panelFlags", 0), r.Text(o, "font", ""), "",
-                         r.Text(o, "text", ""), &material);
+        w.WriteTextPanel(r.Number(o, "textScale", 1.0f), r.Count(o, "panelFlags", 0), r.Text(o, "font", ""),
+                         "", r.Text(o, "text", ""), &material);
       break;
     }
     default:
@@ -246,8 +247,10 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
     uint32_t ownerId = 0;
     if (type == GlimmerwickGfx::GW_TYPE_PARAMETER) {
       const std::string owner = r.Text(o, "owner", "");
-      if (!written.count(owner)) r.Fail("a parameter needs the \"owner\" it belongs to, earlier in the file");
-      else ownerId = written[owner].id;
+      if (!written.count(owner))
+        r.Fail("a parameter needs the \"owner\" it belongs to, earlier in the file");
+      else
+        ownerId = written[owner].id;
     }
     if (!r.good) break;
 
@@ -268,8 +271,10 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
       const unsigned n = valueType == GlimmerwickGfx::GW_VALUE_VECTOR3   ? 3
                          : valueType == GlimmerwickGfx::GW_VALUE_VECTOR4 ? 4
                                                                          : 1;
-      if (n > 1) r.Numbers(o, "value", v, n);
-      else v[0] = r.Number(o, "value", 0.0f);
+      if (n > 1)
+        r.Numbers(o, "value", v, n);
+      else
+        v[0] = r.Number(o, "value", 0.0f);
       if (valueType == GlimmerwickGfx::GW_VALUE_INT || valueType == GlimmerwickGfx::GW_VALUE_BYTE)
         w.WriteParameterInt(valueType, static_cast<uint32_t>(std::lround(v[0])));
       else if (n > 1 || valueType == GlimmerwickGfx::GW_VALUE_FLOAT)

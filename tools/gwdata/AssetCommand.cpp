@@ -34,23 +34,40 @@ using GlimmerwickFramework::GWFileSystem;
 
 const char* KindName(uint32_t type) {
   switch (type) {
-    case GW_TYPE_FIXED_MATERIAL: return "material";
-    case GW_TYPE_SHADER_MATERIAL: return "shader-material";
-    case GW_TYPE_PARAMETER: return "parameter";
-    case GW_TYPE_TEXTURE: return "texture";
-    case GW_TYPE_BONE: return "bone";
-    case GW_TYPE_DUMMY: return "dummy";
-    case GW_TYPE_TRIANGLE_MODEL: return "model";
-    case GW_TYPE_CAMERA: return "camera";
-    case GW_TYPE_TEXT_PANEL_2D: return "text-panel";
-    case GW_TYPE_SPRITE_2D: return "sprite";
-    case GW_TYPE_PARTICLE_SYSTEM: return "particle-system";
-    case GW_TYPE_ANIMATION_UV: return "uv-animation";
-    case GW_TYPE_ANIMATION_TRS: return "trs-animation";
-    case GW_TYPE_ANIMATION_PARAM: return "param-animation";
-    case GW_TYPE_ANIMATION_SET: return "animation-set";
-    case GW_TYPE_FONT: return "font";
-    default: return "object";
+    case GW_TYPE_FIXED_MATERIAL:
+      return "material";
+    case GW_TYPE_SHADER_MATERIAL:
+      return "shader-material";
+    case GW_TYPE_PARAMETER:
+      return "parameter";
+    case GW_TYPE_TEXTURE:
+      return "texture";
+    case GW_TYPE_BONE:
+      return "bone";
+    case GW_TYPE_DUMMY:
+      return "dummy";
+    case GW_TYPE_TRIANGLE_MODEL:
+      return "model";
+    case GW_TYPE_CAMERA:
+      return "camera";
+    case GW_TYPE_TEXT_PANEL_2D:
+      return "text-panel";
+    case GW_TYPE_SPRITE_2D:
+      return "sprite";
+    case GW_TYPE_PARTICLE_SYSTEM:
+      return "particle-system";
+    case GW_TYPE_ANIMATION_UV:
+      return "uv-animation";
+    case GW_TYPE_ANIMATION_TRS:
+      return "trs-animation";
+    case GW_TYPE_ANIMATION_PARAM:
+      return "param-animation";
+    case GW_TYPE_ANIMATION_SET:
+      return "animation-set";
+    case GW_TYPE_FONT:
+      return "font";
+    default:
+      return "object";
   }
 }
 
@@ -58,8 +75,9 @@ std::string NameOf(const GWRef* r) { return r && r->GetName() ? r->GetName() : "
 
 std::string Describe(GWRef* object) {
   char line[256];
-  std::snprintf(line, sizeof line, "%s \"%s\" id=%u parent=%s", KindName(object->typeId), NameOf(object).c_str(),
-                object->uniqueId, object->parent ? ("\"" + NameOf(object->parent) + "\"").c_str() : "none");
+  std::snprintf(line, sizeof line, "%s \"%s\" id=%u parent=%s", KindName(object->typeId),
+                NameOf(object).c_str(), object->uniqueId,
+                object->parent ? ("\"" + NameOf(object->parent) + "\"").c_str() : "none");
   std::string out = line;
   if (GWNode* node = GWNode::AsNode(object)) {
     const GWVector3 at = node->worldMatrix.GetTranslation();
@@ -82,8 +100,9 @@ std::string Describe(GWRef* object) {
     out += line;
   }
   if (auto* sprite = dynamic_cast<GWSprite2D*>(object)) {
-    std::snprintf(line, sizeof line, " half-size=(%g, %g) offset=(%g, %g) sprite-flags=0x%x", sprite->halfWidth,
-                  sprite->halfHeight, sprite->offsetX, sprite->offsetY, sprite->spriteFlags);
+    std::snprintf(line, sizeof line, " half-size=(%g, %g) offset=(%g, %g) sprite-flags=0x%x",
+                  sprite->halfWidth, sprite->halfHeight, sprite->offsetX, sprite->offsetY,
+                  sprite->spriteFlags);
     out += line;
     out += " material=" + (sprite->material ? "\"" + NameOf(sprite->material) + "\"" : std::string("none"));
   }
@@ -105,7 +124,8 @@ std::string Describe(GWRef* object) {
 void PrintTree(GWRef* object, int depth, std::set<GWRef*>& printed) {
   if (!printed.insert(object).second) return;
   std::printf("%*s%s\n", 2 * depth, "", Describe(object).c_str());
-  for (GWRef* child = object->firstChild; child; child = child->nextSibling) PrintTree(child, depth + 1, printed);
+  for (GWRef* child = object->firstChild; child; child = child->nextSibling)
+    PrintTree(child, depth + 1, printed);
 }
 
 // Every object the loader holds.
@@ -149,8 +169,8 @@ int PrintAsset(const Options& options) {
   AssetFileChunkFile::LoadOpenFile(&file, &loader, &stats);
   const std::vector<GWRef*> all = AllObjects(loader);
   std::printf("%s (from %s): %u chunks, %u applied, %u unknown, %u skipped, %u damaged; %zu objects\n",
-              name.c_str(), from.c_str(), stats.records, stats.applied, stats.unknown, stats.skipped, stats.damaged,
-              all.size());
+              name.c_str(), from.c_str(), stats.records, stats.applied, stats.unknown, stats.skipped,
+              stats.damaged, all.size());
   // Roots in the order the file made them (the registry holds the file's objects in
   // creation order), each with its children in list order; then anything not reached.
   std::set<GWRef*> printed;
@@ -194,10 +214,12 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
   auto problem = [&](const std::string& text) { problems.push_back({shown, text}); };
   if (stats.records == 0) problem("no chunk records");
   if (stats.unknown) problem(std::to_string(stats.unknown) + " chunk(s) of kinds nothing reads");
-  if (stats.skipped) problem(std::to_string(stats.skipped) + " chunk(s) passed over (no object of their kind)");
+  if (stats.skipped)
+    problem(std::to_string(stats.skipped) + " chunk(s) passed over (no object of their kind)");
   if (stats.damaged) problem(std::to_string(stats.damaged) + " chunk(s) shorter than their fields");
   if (stats.trailingBytes)
-    problem("the last " + std::to_string(stats.trailingBytes) + " bytes are no whole chunk record (cut or damaged)");
+    problem("the last " + std::to_string(stats.trailingBytes) +
+            " bytes are no whole chunk record (cut or damaged)");
   if (all.empty()) problem("no objects");
   if (all.size() > AssetLoaderClass::kRegistryCapacity)
     problem("more than 256 objects: names past them never resolve");
