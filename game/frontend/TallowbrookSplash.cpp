@@ -2,6 +2,9 @@
 // cursor.
 #include "game/frontend/TallowbrookSplash.h"
 
+#include "engine/gfx/GWSprite2D.h"
+#include "game/shell/VulmothApp.h"
+
 namespace Vulmoth {
 
 TallowbrookSplash::TallowbrookSplash() : GWGameSection("FE_TALLOW_SPLASH", 8) {
@@ -9,6 +12,12 @@ TallowbrookSplash::TallowbrookSplash() : GWGameSection("FE_TALLOW_SPLASH", 8) {
   clearColour[1] = 0.05f;
   clearColour[2] = 0.06f;
   clearColour[3] = 1.0f;
+}
+
+void TallowbrookSplash::Begin(uint32_t startTime) {
+  GWGameSection::Begin(startTime);
+  if (VulmothApp* app = App())
+    if (app->cursor) app->cursor->nodeFlags &= ~GlimmerwickGfx::GW_NODE_HIDDEN;
 }
 
 bool TallowbrookSplash::Update() { return false; }

@@ -7,6 +7,7 @@ namespace Vulmoth {
 class TallowbrookSplash : public GlimmerwickFramework::GWGameSection {
  public:
   TallowbrookSplash();
+  void Begin(uint32_t startTime) override;
   bool Update() override;
   void Render() override;
 };

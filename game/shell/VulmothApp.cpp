@@ -11,6 +11,7 @@
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWRand.h"
 #include "engine/framework/GWSound.h"
+#include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "game/frontend/TallowbrookSplash.h"
@@ -122,6 +123,7 @@ void VulmothApp::Start(GWGameSection* first) {
     first = new TallowbrookSplash();
     PlayMenuMusic();
   }
+  LoadCursor();
   firstSection = first;
   GWGameApp::Start(first);
   UIMetrics::Apply(UIMetrics::DoubledForVariant(GWFileDatabase::GetInstance()->column));
@@ -138,6 +140,17 @@ void VulmothApp::Start(GWGameSection* first) {
           static_cast<float>(GWJson::FindDouble(*general, "DifficultyHard", GameSettings::DifficultyHard));
     }
   }
+}
+
+void VulmothApp::LoadCursor() {
+  const std::string& file = FileName(249);
+  if (!GlimmerwickGfx::AssetFileChunkFile::LoadAsset(GlimmerwickGfx::GWRenderer::Instance(), file.c_str(),
+                                                       &assetLoader))
+    return;
+  cursor = dynamic_cast<GlimmerwickGfx::GWSprite2D*>(assetLoader.FindAsset(14, "mouse_cursor"));
+  if (!cursor) return;
+  cursorDrawList.assign(1, cursor);
+  cursor->nodeFlags |= GlimmerwickGfx::GW_NODE_HIDDEN;
 }
 
 void VulmothApp::PlaceCursor() {

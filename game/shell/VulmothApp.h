@@ -8,6 +8,7 @@
 
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWGameApp.h"
+#include "engine/gfx/AssetLoaderClass.h"
 
 namespace GlimmerwickFramework {
 struct GWSound;
@@ -93,9 +94,12 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
 
   // Places the cursor at the pointer (layout units from the viewport's top left).
   void PlaceCursor();
+  // Loads the application's asset file and takes its "mouse_cursor" sprite, hidden.
+  void LoadCursor();
 
   GlimmerwickGfx::GWSprite2D* cursor = nullptr;
   std::vector<GlimmerwickGfx::GWNode*> cursorDrawList;
+  GlimmerwickGfx::AssetLoaderClass assetLoader;
   GlimmerwickGfx::GWTextPanel2D* debugTextPanel = nullptr;
   GlimmerwickFramework::GWSound* menuMusic = nullptr;
   GlimmerwickFramework::GWSound* interfaceSounds[kInterfaceSoundCount] = {};
