@@ -26,14 +26,36 @@ class GWFixedMaterial : public GWMaterial {
  public:
   static constexpr int kLayers = 4;
 
-  // Flags 0, no textures, layer 0, diffuse colour (1, 1, 1, 1), opacity 1.
+  // Flags 0, no textures, layer 0, "additive" of no kind and value 0, "diffuseColour"
+  // (1, 1, 1, 1), "opacity" 1.
   GWFixedMaterial();
-  // Releases the textures.
+  // Detaches the animations of "opacity" and "diffuseColour" and releases the textures.
   ~GWFixedMaterial() override;
 
+  // With type id 0 or above 3, the parameters "additive", "diffuseColour" and "opacity"
+  // by name; then with 0 or above 4, the layers' textures by name. Neither the material
+  // itself nor its children are searched.
+  GWRef* FindChild(const char* name, uint32_t typeId) override;
+  // The entity part, then from another fixed material: the texture layers (shared, each
+  // referenced), the parameters' names, flags and pick colours, their attached entries
+  // (referenced by the copy), kinds and values, the material flags and the polygon offset.
+  // The raster state, the sort bias, the current layer and the UV animation entry stay.
+  void CopyFrom(GWRef* source, const GWCloneOptions* options, AssetFileLoadClass* loader) override;
+  // "diffuseColour", "opacity" or "additive"; any other name none.
+  GWParameter* GetParameter(const char* name) override;
+  // None detaches the animations of "opacity" and "diffuseColour". A parameter animation
+  // targeting "opacityValue" goes to "opacity", one targeting "diffuseColour" to
+  // "diffuseColour"; anything else changes nothing.
+  void SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) override;
+  // Applies the three parameters' animations; the colour's alpha becomes the opacity, and
+  // an animated "additive" turns flag 0x2 on or off by its value. True.
+  bool ApplyAnimation(uint32_t time, bool flag) override;
   // Flag 0x80: never; else flag 0x1: always; else when the diffuse alpha is below 1.
   bool IsTransparent() const override;
 
+  // Puts the texture (referenced) into the first empty layer; with all four taken,
+  // nothing changes.
+  void AddTexture(GWTexture* texture);
   // Replaces the texture of a layer (the new one referenced before the old is released).
   void SetTexture(int layer, GWTexture* texture);
   // The texture of the layer that is drawn, or none.

@@ -8,12 +8,18 @@
 
 namespace GlimmerwickGfx {
 
+class GWTexture;
+
 class GWMaterial : public GWEntity {
  public:
   explicit GWMaterial(uint32_t typeId) : GWEntity(typeId) {}
 
   // The last virtual operation.
   virtual bool IsTransparent() const = 0;
+
+  // Replaces the texture of a layer (0 to 3), the new one referenced before the old one is
+  // released. Only fixed materials have layers; on any other material nothing changes.
+  void SetTexture(int layer, GWTexture* texture);
 
   // Kept with the material; the renderer works from the material's own flags.
   GWRasterState rasterState;

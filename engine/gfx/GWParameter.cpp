@@ -1,5 +1,9 @@
-// Parameters: construction, the empty clone, and the value left alone without an entry.
+// Parameters: attaching and detaching an animation, and copying its result into the value
+// by the animation's value type.
 #include "engine/gfx/GWParameter.h"
+
+#include "engine/gfx/GWAnimationParam.h"
+#include "engine/gfx/GWAnimationSetData.h"
 
 namespace GlimmerwickGfx {
 
@@ -10,10 +14,59 @@ GWParameter::GWParameter(const char* n, uint32_t kind) : GWEntity(GW_TYPE_PARAME
   value.kind = kind;
 }
 
-GWParameter::~GWParameter() = default;
+GWParameter::~GWParameter() { SetAnimationSet(nullptr, 0.0f, 0); }
+
+void GWParameter::ReleaseData() { SetAnimationSet(nullptr, 0.0f, 0); }
 
 void GWParameter::CopyFrom(GWRef*, const GWCloneOptions*, AssetFileLoadClass*) {}
 
-bool GWParameter::ApplyAnimation(uint32_t, bool) { return entry != nullptr; }
+void GWParameter::SetAnimationSet(GWAnimationSetData* newEntry, float, uint32_t) {
+  // The new references come first, so attaching the entry already held cannot free it.
+  GWAnimation* newAnimation = newEntry ? newEntry->animation : nullptr;
+  if (newEntry) newEntry->AddRef();
+  if (newAnimation) newAnimation->AddRef();
+  GWAnimationSetData* old = entry;
+  entry = newEntry;
+  if (old) {
+    GWAnimation* oldAnimation = old->animation;
+    Release(oldAnimation);
+    Release(old);
+  }
+}
+
+bool GWParameter::ApplyAnimation(uint32_t time, bool) {
+  if (!entry) return false;
+  GWAnimation* animation = entry->animation;
+  if (!animation) return true;
+  uint32_t answer = 0;
+  const GWValueRecord* record = animation->Evaluate(time, &answer);
+  if (answer == 2) {
+    SetAnimationSet(nullptr, 0.0f, 0);
+    return true;
+  }
+  if (answer != 0 || !record) return true;
+  // Only a parameter animation has a value type; anything else copies nothing.
+  if (animation->typeId != GW_TYPE_ANIMATION_PARAM) return true;
+  switch (static_cast<const GWAnimationParam*>(animation)->valueType) {
+    case GW_VALUE_FLOAT:
+    case GW_VALUE_INT:
+      value.kind = static_cast<const GWAnimationParam*>(animation)->valueType;
+      value.words[0] = record->words[0];
+      break;
+    case GW_VALUE_BYTE:
+      value.kind = GW_VALUE_BYTE;
+      value.words[0] = record->words[0] & 0xFFu;
+      break;
+    case GW_VALUE_VECTOR3:
+      for (int i = 0; i < 3; ++i) value.words[i] = record->words[i];
+      break;
+    case GW_VALUE_VECTOR4:
+      for (int i = 0; i < 4; ++i) value.words[i] = record->words[i];
+      break;
+    default:
+      break;
+  }
+  return true;
+}
 
 }  // namespace GlimmerwickGfx

@@ -7,6 +7,7 @@
 
 namespace GlimmerwickGfx {
 
+class GWCamera;
 class GWTriangleMesh;
 
 // Draw flags.
@@ -22,6 +23,10 @@ class GWTriangleModel : public GWNode {
   // Clip-space outcode of (x, y, z, w): 0x1 x > w, 0x2 y > w, 0x4 z > w, 0x8 x < -w,
   // 0x10 y < -w, 0x20 z < -w.
   static uint32_t ComputeOutcode(const float clip[4]);
+  // Stores in the frustum result the AND of the outcodes of the box's eight corners taken
+  // through the world matrix and then the camera's view-projection. True when that is 0:
+  // the box is not wholly outside one clipping plane.
+  static bool IsInFrustum(GWTriangleModel* model, const GWCamera* camera);
 
   GWVector3 boxMinimum;
   GWVector3 boxMaximum;

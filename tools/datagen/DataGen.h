@@ -2,6 +2,7 @@
 // and the steps that each write one part of the data set.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct Context {
   std::string source;  // the data/ folder of the sources
   std::string out;     // the Data folder being written
   std::vector<std::string> errors;
+  // Package entries made by steps that run before the packages are written (order below
+  // 20): mount name -> entry name -> bytes, zipped with the mount's source files.
+  std::map<std::string, std::map<std::string, std::string>> packageEntries;
   void Fail(const std::string& what) { errors.push_back(what); }
 };
 

@@ -1,6 +1,7 @@
 // Loose mount files and the ZIP packages of the mounts.
 //   data/mounts/<mount folder>/...  copied as they are
-//   data/packages/<mount name>/...  zipped into <mount folder>/<mount name>.pkg
+//   data/packages/<mount name>/...  zipped into <mount folder>/<mount name>.pkg, with the
+//                                   entries earlier steps made (Context::packageEntries)
 // Packages get fixed times and attributes and their entries in name order, so the same
 // sources give the same bytes.
 #include <zip.h>
@@ -59,8 +60,26 @@ constexpr time_t kEntryTime = 1577836800;
 
 void WritePackage(Context& ctx, const std::string& mount, const std::string& folder) {
   const fs::path root = fs::path(ctx.source) / "packages" / mount;
-  const std::vector<std::string> files = FilesBelow(root);
-  if (files.empty()) return;
+  // Entries in name order: the source files (converted where they are scene sources),
+  // then those earlier steps generated.
+  std::map<std::string, std::string> entries;
+  for (const std::string& rel : FilesBelow(root)) {
+    std::string name = rel, bytes;
+    if (!ReadFile((root / rel).string(), bytes)) {
+      ctx.Fail("cannot read " + (root / rel).string());
+      return;
+    }
+    if (!ConvertSource(ctx, name, bytes)) return;
+    entries[name] = std::move(bytes);
+  }
+  const auto generated = ctx.packageEntries.find(mount);
+  if (generated != ctx.packageEntries.end()) {
+    for (const auto& [name, bytes] : generated->second) {
+      if (!entries.emplace(name, bytes).second)
+        ctx.Fail(mount + ".pkg: " + name + " is both a source and generated");
+    }
+  }
+  if (entries.empty()) return;
   const std::string dir = GlimmerwickPlatform::GWJoinPath(ctx.out, folder);
   if (!MakeFolders(dir)) {
     ctx.Fail("cannot create " + dir);
@@ -75,22 +94,11 @@ void WritePackage(Context& ctx, const std::string& mount, const std::string& fol
     ctx.Fail("cannot create " + path);
     return;
   }
-  std::vector<std::string> contents(files.size());
-  std::vector<std::string> names(files);
   bool good = true;
-  for (size_t i = 0; i < files.size() && good; ++i) {
-    if (!ReadFile((root / files[i]).string(), contents[i])) {
-      ctx.Fail("cannot read " + (root / files[i]).string());
-      good = false;
-      break;
-    }
-    if (!ConvertSource(ctx, names[i], contents[i])) {
-      good = false;
-      break;
-    }
-    // libzip reads the buffer when the archive is closed; `contents` outlives that.
-    zip_source_t* src = zip_source_buffer(za, contents[i].data(), contents[i].size(), 0);
-    const zip_int64_t idx = src ? zip_file_add(za, names[i].c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
+  for (const auto& [name, bytes] : entries) {
+    // libzip reads the buffer when the archive is closed; `entries` outlives that.
+    zip_source_t* src = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
+    const zip_int64_t idx = src ? zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (idx < 0) {
       if (src) zip_source_free(src);
       good = false;
@@ -100,6 +108,7 @@ void WritePackage(Context& ctx, const std::string& mount, const std::string& fol
     good = zip_set_file_compression(za, index, ZIP_CM_DEFLATE, 9) == 0 &&
            zip_file_set_mtime(za, index, kEntryTime, 0) == 0 &&
            zip_file_set_external_attributes(za, index, 0, ZIP_OPSYS_UNIX, 0100644u << 16) == 0;
+    if (!good) break;
   }
   if (!good) {
     ctx.Fail("cannot write " + path + ": " + zip_strerror(za));

@@ -1,0 +1,184 @@
+// Sample textures of the "Textures" mount, drawn here: PNGs (RGB and RGBA, square and
+// not, one of an odd width) and a DXT1 DDS with mip levels that shares its stem with a
+// PNG, so the loader's preference for the DDS shows. Some go into Textures.pkg, some are
+// loose files. Each has plain, known colours in its corners for the pixel tests.
+//   SampleQuadrants.png  256 x 128 RGBA  package  red, green / blue, white quadrants
+//   SampleBanner.dds      64 x  32 DXT1  package  yellow top half, magenta bottom half
+//   SampleGlow.png        64 x  64 RGBA  package  white, alpha falling off from the centre
+//   SampleBanner.png      32 x  16 RGB   loose    cyan (never loaded: the DDS wins)
+//   SampleStone.png       64 x  64 RGB   loose    grey stones
+//   SampleOddRGB.png      37 x  19 RGB   loose    red, green / blue, white quadrants
+#include <stb/stb_dxt.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/DataGen.h"
+
+namespace DataGen {
+namespace {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  int channels = 4;
+  std::vector<uint8_t> pixels;  // rows from the top
+  Image(int w, int h, int c) : width(w), height(h), channels(c), pixels(size_t(w) * h * c, 0) {}
+  void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    uint8_t* p = &pixels[(size_t(y) * width + x) * channels];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    if (channels == 4) p[3] = a;
+  }
+};
+
+void AppendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+std::string EncodePng(const Image& image) {
+  std::string out;
+  stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, image.channels, image.pixels.data(),
+                         image.width * image.channels);
+  return out;
+}
+
+// Red, green / blue, white quadrants: the colours the pixel tests look for at the corners.
+Image Quadrants(int w, int h, int channels) {
+  Image image(w, h, channels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool right = x >= w / 2, bottom = y >= h / 2;
+      if (!bottom && !right) image.Set(x, y, 255, 0, 0);
+      if (!bottom && right) image.Set(x, y, 0, 255, 0);
+      if (bottom && !right) image.Set(x, y, 0, 0, 255);
+      if (bottom && right) image.Set(x, y, 255, 255, 255);
+    }
+  return image;
+}
+
+Image Glow() {
+  Image image(64, 64, 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = std::sqrt(float((x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f))) / 32.0f;
+      const float a = d >= 1.0f ? 0.0f : (1.0f - d) * (1.0f - d);
+      image.Set(x, y, 255, 255, 255, uint8_t(std::lround(a * 255.0f)));
+    }
+  return image;
+}
+
+// Stones of greys: a fixed hash of the cell, no random generator, so the bytes never vary.
+Image Stone() {
+  Image image(64, 64, 3);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint32_t h = uint32_t(x / 8) * 73856093u ^ uint32_t(y / 8) * 19349663u;
+      h = (h ^ (h >> 13)) * 0x5bd1e995u;
+      const bool mortar = x % 8 == 0 || y % 8 == 0;
+      const uint8_t v = mortar ? 60 : uint8_t(110 + (h >> 24) % 80);
+      image.Set(x, y, v, v, uint8_t(v - v / 10));
+    }
+  return image;
+}
+
+void Put32(std::string& s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A DXT1 DDS with the full mip chain. Rows are stored bottom first: PNGs are flipped on
+// upload and DDS files are not, so this is the order that shows both the same way up.
+std::string EncodeDxt1Dds(const Image& top) {
+  std::vector<Image> levels{top};
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const Image& a = levels.back();
+    Image b(std::max(1, a.width / 2), std::max(1, a.height / 2), 4);
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0, n = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              const int sx = std::min(a.width - 1, x * 2 + dx), sy = std::min(a.height - 1, y * 2 + dy);
+              sum += a.pixels[(size_t(sy) * a.width + sx) * 4 + c];
+              ++n;
+            }
+          b.pixels[(size_t(y) * b.width + x) * 4 + c] = uint8_t(sum / n);
+        }
+      }
+    levels.push_back(b);
+  }
+  std::string out(128, '\0');
+  out.replace(0, 4, "DDS ");
+  Put32(out, 4, 124);
+  Put32(out, 8,
+        0x1 | 0x2 | 0x4 | 0x1000 | 0x20000 | 0x80000);  // caps, height, width, format, mips, linear size
+  Put32(out, 12, uint32_t(top.height));
+  Put32(out, 16, uint32_t(top.width));
+  Put32(out, 20, uint32_t(((top.width + 3) / 4) * ((top.height + 3) / 4) * 8));
+  Put32(out, 28, uint32_t(levels.size()));
+  Put32(out, 76, 32);
+  Put32(out, 80, 0x4);  // four-character code
+  out.replace(84, 4, "DXT1");
+  Put32(out, 108, 0x1000 | 0x400000 | 0x8);  // texture, mipmap, complex
+  for (const Image& level : levels) {
+    for (int by = 0; by < (level.height + 3) / 4; ++by)
+      for (int bx = 0; bx < (level.width + 3) / 4; ++bx) {
+        uint8_t block[64];
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x < 4; ++x) {
+            const int sx = std::min(level.width - 1, bx * 4 + x);
+            const int sy = level.height - 1 - std::min(level.height - 1, by * 4 + y);  // bottom first
+            for (int c = 0; c < 4; ++c)
+              block[(y * 4 + x) * 4 + c] = level.pixels[(size_t(sy) * level.width + sx) * 4 + c];
+          }
+        uint8_t packed[8];
+        stb_compress_dxt_block(packed, block, 0, STB_DXT_NORMAL);
+        out.append(reinterpret_cast<const char*>(packed), 8);
+      }
+  }
+  return out;
+}
+
+Image Banner() {
+  Image image(64, 32, 4);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      if (y < 16)
+        image.Set(x, y, 255, 255, 0);
+      else
+        image.Set(x, y, 255, 0, 255);
+    }
+  return image;
+}
+
+Image Cyan(int w, int h) {
+  Image image(w, h, 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.Set(x, y, 0, 255, 255);
+  return image;
+}
+
+void WriteTextures(Context& ctx) {
+  std::map<std::string, std::string>& package = ctx.packageEntries["Textures"];
+  package["SampleQuadrants.png"] = EncodePng(Quadrants(256, 128, 4));
+  package["SampleBanner.dds"] = EncodeDxt1Dds(Banner());
+  package["SampleGlow.png"] = EncodePng(Glow());
+  const std::string loose = "Platform/Win32/Textures/";
+  WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
+  WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));
+  WriteFile(ctx, loose + "SampleOddRGB.png", EncodePng(Quadrants(37, 19, 3)));
+  for (const auto& [name, bytes] : package)
+    if (bytes.empty()) ctx.Fail("Textures.pkg: " + name + " could not be encoded");
+}
+
+}  // namespace
+
+DATAGEN_STEP(15, "textures", WriteTextures);
+
+}  // namespace DataGen
