@@ -1,0 +1,156 @@
+// The texture part of `gwdata check`: each package entry and each loose file of the
+// "Textures" mount ending in .png or .dds is read through the engine's file object,
+// checked the way the texture loader checks it, and, where there is a display to open a GL
+// context on, uploaded through SOIL and given back. A loose file that the package shadows
+// is checked too: it is part of the data.
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileSystem.h"
+#include "engine/gfx/GWRenderer.h"
+#include "engine/gfx/GWTexture.h"
+#include "engine/gfx/GWTextureImage.h"
+#include "engine/gfx/GWTextureUploader.h"
+#include "tools/gwdata/GWData.h"
+
+namespace GWData {
+namespace {
+
+using GlimmerwickFramework::GWFile;
+using GlimmerwickFramework::GWFileSystem;
+using GlimmerwickFramework::GWMountEntry;
+using GlimmerwickGfx::GWRenderer;
+
+using Reporter = std::function<void(const std::string& file, const std::string& why)>;
+
+enum class Kind { None, PNG, DDS };
+
+Kind KindOf(const std::string& name) {
+  if (name.size() < 4) return Kind::None;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png" ? Kind::PNG : tail == ".dds" ? Kind::DDS : Kind::None;
+}
+
+// Opens the window once, on the first file, and only where there is a display.
+class Uploads {
+ public:
+  ~Uploads() {
+    if (renderer_) GWRenderer::DestroyInstance();
+  }
+  bool Available() {
+    if (tried_) return renderer_ != nullptr;
+    tried_ = true;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    GWRenderer* r = GWRenderer::Instance();
+    r->SetFullScreen(false);
+    if (r->Init(1024, 600, 1024, 600, 512.0f, 300.0f, 10.0f)) {
+      renderer_ = r;
+    } else {
+      std::fprintf(stderr, "gwdata: no GL context on %s: textures are checked but not uploaded\n", display);
+      GWRenderer::DestroyInstance();
+    }
+    return renderer_ != nullptr;
+  }
+  // Uploads the file's bytes and gives the name back through the renderer.
+  bool Upload(Kind kind, const GWFile& f) {
+    uint32_t w = 0, h = 0;
+    GlimmerwickGfx::GWTexture* t = new GlimmerwickGfx::GWTexture();
+    t->glName = kind == Kind::DDS ? GlimmerwickGfx::GWTextureUpload().UploadDDS(f.image, f.size)
+                                  : GlimmerwickGfx::GWTextureUpload().UploadPNG(f.image, f.size, w, h);
+    const bool ok = t->glName != 0;
+    GlimmerwickGfx::GWRef::Release(t);
+    return ok;
+  }
+
+ private:
+  bool tried_ = false;
+  GWRenderer* renderer_ = nullptr;
+};
+
+void CheckFile(const std::string& shown, Kind kind, const GWFile& f, Uploads& uploads,
+               const Reporter& report) {
+  GlimmerwickGfx::GWImageInfo info;
+  if (kind == Kind::PNG && !GlimmerwickGfx::GWCheckPNG(f.image, f.size, info)) {
+    report(shown, "not a whole PNG file (a damaged chunk, a bad size or no image data)");
+    return;
+  }
+  if (kind == Kind::DDS && !GlimmerwickGfx::GWCheckDDS(f.image, f.size, info)) {
+    report(shown, "not a DDS file the game can upload (its header, format or sizes)");
+    return;
+  }
+  if (uploads.Available() && !uploads.Upload(kind, f)) report(shown, "does not decode or upload");
+}
+
+// A mount's folder as the report names it: relative to the data folder, single slashes.
+std::string Shown(const std::string& data, const std::string& path) {
+  std::string p = path;
+  if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
+  while (!p.empty() && p[0] == '/') p.erase(0, 1);
+  for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
+  return p;
+}
+
+void CheckTextures(const Options& options, std::vector<CheckProblem>& problems) {
+  const Reporter report = [&](const std::string& file, const std::string& why) {
+    problems.push_back({file, why});
+  };
+  const int index = GWFileSystem::Instance()->FindMountIndex("Textures");
+  const GWMountEntry* mount = GWFileSystem::Instance()->GetMount(index);
+  if (!mount) {
+    report("Textures", "there is no Textures mount");
+    return;
+  }
+  const std::string shownFolder = Shown(options.data, mount->path);
+  Uploads uploads;
+  if (!mount->package.empty()) {
+    const std::string path = mount->path + "//" + mount->package;
+    std::set<std::string> names;
+    int error = 0;
+    if (zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &error)) {
+      const zip_int64_t n = zip_get_num_entries(za, 0);
+      for (zip_int64_t i = 0; i < n; ++i)
+        if (const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
+          names.insert(name);
+      zip_discard(za);
+    }
+    // An unreadable package or entry is the package check's to report.
+    for (const std::string& name : names) {
+      const Kind kind = KindOf(name);
+      GWFile f;
+      if (kind == Kind::None || !GWFile::OpenFromPackage(index, mount->package, name, f)) continue;
+      CheckFile(shownFolder + "/" + mount->package + ": " + name, kind, f, uploads, report);
+    }
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::set<std::string> loose;
+  for (fs::recursive_directory_iterator it(mount->path, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) loose.insert(fs::relative(it->path(), mount->path, ec).generic_string());
+  for (const std::string& name : loose) {
+    const Kind kind = KindOf(name);
+    if (kind == Kind::None) continue;
+    GWFile f;
+    if (!f.OpenRead(name, GWFile::kWholeFile, index)) {
+      report(shownFolder + "/" + name, "cannot be read");
+      continue;
+    }
+    CheckFile(shownFolder + "/" + name, kind, f, uploads, report);
+  }
+}
+
+}  // namespace
+
+GWDATA_CHECK("textures", CheckTextures);
+
+}  // namespace GWData
