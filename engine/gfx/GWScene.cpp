@@ -170,12 +170,21 @@ void GWScene::RemoveWalk(GWRef* node, Walked& walked) {
 }
 
 void GWScene::Unregister(GWRef* node) {
+  // Entries queued for the node go with it, so a later Render never reaches it.
+  auto drop = [node](GWSceneEntry* entries, uint32_t& count) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+      if (entries[i].model != node) entries[kept++] = entries[i];
+    count = kept;
+  };
+  drop(opaque, opaqueCount);
+  drop(transparent, transparentCount);
   if (!updating_) {
     registered.Remove(node);
     return;
   }
   // The update is walking the list: the node's list place is emptied now and freed, with
-  // the scene's reference, when the walk is done.
+  // the scene's reference, when the update is done.
   for (GWList::Node* it = registered.head; it; it = it->next) {
     if (it->element != node) continue;
     it->element = nullptr;
@@ -194,16 +203,6 @@ void GWScene::FinishDeferredRemovals() {
     // The list's callback is not run for an empty place.
     if (empty) registered.Remove(nullptr);
   }
-  // Entries of a model that left during the update go with it.
-  auto drop = [&](GWSceneEntry* entries, uint32_t& count) {
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i)
-      if (std::find(deferred_.begin(), deferred_.end(), entries[i].model) == deferred_.end())
-        entries[kept++] = entries[i];
-    count = kept;
-  };
-  drop(opaque, opaqueCount);
-  drop(transparent, transparentCount);
   std::vector<GWRef*> releasing;
   releasing.swap(deferred_);
   for (GWRef* node : releasing) GWRef::Release(node);
@@ -268,18 +267,19 @@ void GWScene::Update(const GWFrameClock* clock) {
     model->ApplyAnimation(t, !inside);
     if (inside && it->element) Queue(model, view);
   }
-  updating_ = false;
-  FinishDeferredRemovals();
 
   std::sort(opaque, opaque + opaqueCount, OpaqueBefore);
   std::sort(transparent, transparent + transparentCount, TransparentBefore);
 
+  // The particles' listeners may remove trees as well.
   const float dt = (!clock || clock->paused) ? 0.0f : clock->frameSeconds;
   GWParticleManager* particles = GWParticleManager::Instance();
   const GWBaseRenderer* r = GWBaseRenderer::Active();
   particles->Update(r ? r->currentCamera : camera, dt * particles->clockSpeed, particles->clock,
                     clock ? clock->framesPerSecond : 0);
   particles->clock += dt * GWParticleManager::kTicksPerSecond * particles->clockSpeed;
+  updating_ = false;
+  FinishDeferredRemovals();
 }
 
 void GWScene::Render() {

@@ -49,7 +49,7 @@ class GWScene {
   // walked, never registered. Each node is walked once, whatever links lead back to it.
   void AddNodeTree(GWRef* root);
   // Unregisters the same walk's registered nodes (a model's bones walked whether they have
-  // a parent or not): each loses flag 0x1 and the scene's reference.
+  // a parent or not): each loses flag 0x1, its queued entries and the scene's reference.
   void RemoveNodeTree(GWRef* root);
   // Rebuilds the queue: every registered node that is not hidden is animated at the
   // clock's time (a root's world transform brought up to date first); a model inside the
@@ -91,8 +91,8 @@ class GWScene {
   bool updating_ = false;
   bool opaqueFullShown_ = false;
   bool transparentFullShown_ = false;
-  // Nodes unregistered while Update was animating (an animation's listener may remove a
-  // tree): released once the walk over the list is done.
+  // Nodes unregistered during Update (an animation's or a particle system's listener may
+  // remove a tree): released once the update is done.
   std::vector<GWRef*> deferred_;
 };
 

@@ -24,10 +24,10 @@ constexpr uint32_t FourCC(char a, char b, char c, char d) {
 // Header fields, as byte offsets from the start of the file (after the 4-byte magic).
 constexpr uint32_t kDDSFileHeader = 128;
 constexpr uint32_t kDDSSize = 4, kDDSFlags = 8, kDDSHeight = 12, kDDSWidth = 16, kDDSMipCount = 28;
-constexpr uint32_t kDDSPixelSize = 76, kDDSPixelFlags = 80, kDDSFourCC = 84, kDDSCaps1 = 108;
+constexpr uint32_t kDDSPixelSize = 76, kDDSPixelFlags = 80, kDDSFourCC = 84, kDDSCaps1 = 108, kDDSCaps2 = 112;
 constexpr uint32_t kDDSDCaps = 0x1, kDDSDHeight = 0x2, kDDSDWidth = 0x4, kDDSDPixelFormat = 0x1000;
 constexpr uint32_t kDDPFAlphaPixels = 0x1, kDDPFFourCC = 0x4, kDDPFRGB = 0x40;
-constexpr uint32_t kDDSCapsTexture = 0x1000, kDDSCapsMipmap = 0x400000;
+constexpr uint32_t kDDSCapsTexture = 0x1000, kDDSCapsMipmap = 0x400000, kDDSCaps2Cubemap = 0x200;
 
 uint32_t LevelBytes(uint32_t w, uint32_t h, bool compressed, uint32_t blockBytes) {
   if (compressed) return ((w + 3) / 4) * ((h + 3) / 4) * blockBytes;
@@ -58,6 +58,8 @@ bool GWCheckDDS(const uint8_t* data, uint32_t size, GWImageInfo& info) {
   const uint32_t needed = kDDSDCaps | kDDSDHeight | kDDSDWidth | kDDSDPixelFormat;
   if ((LE32(data + kDDSFlags) & needed) != needed) return false;
   if (LE32(data + kDDSPixelSize) != 32 || !(LE32(data + kDDSCaps1) & kDDSCapsTexture)) return false;
+  // Textures are flat: a cube map's six faces are no texture's.
+  if (LE32(data + kDDSCaps2) & kDDSCaps2Cubemap) return false;
   const uint32_t pixelFlags = LE32(data + kDDSPixelFlags);
   uint32_t blockBytes = 0;
   bool compressed = false;

@@ -19,8 +19,8 @@ struct GWImageInfo {
 
 // A DDS file SOIL can upload as it stands: "DDS " and a 124-byte header with the caps,
 // width, height and pixel-format fields; a 32-byte pixel format of DXT1, DXT3, DXT5 or
-// plain RGB / RGBA; sides from 1 to kGWMaxTextureSide; no more mip levels than the sides
-// halve to; and every level's bytes present in the file.
+// plain RGB / RGBA; not a cube map; sides from 1 to kGWMaxTextureSide; no more mip levels
+// than the sides halve to; and every level's bytes present in the file.
 bool GWCheckDDS(const uint8_t* data, uint32_t size, GWImageInfo& info);
 
 // A PNG file whose structure is whole: the signature, an IHDR chunk first with sides from

@@ -147,6 +147,8 @@ TEST(TextureImage, DdsHeaderAndSizesAreChecked) {
   ImageBytes::PutLE32(shortHeader, 4, 100);
   std::string noTextureCap = Dds(8, 8, 0);
   ImageBytes::PutLE32(noTextureCap, 108, 0);
+  std::string cubeMap = Dds(8, 8, 0);
+  ImageBytes::PutLE32(cubeMap, 112, 0x200 | 0xFC00);
   std::string noWidthFlag = Dds(8, 8, 0);
   ImageBytes::PutLE32(noWidthFlag, 8, 0x1 | 0x2 | 0x1000);
   const struct {
@@ -171,6 +173,7 @@ TEST(TextureImage, DdsHeaderAndSizesAreChecked) {
       {"header size not 124", shortHeader, false, 0, 0, 0},
       {"no texture cap", noTextureCap, false, 0, 0, 0},
       {"no width flag", noWidthFlag, false, 0, 0, 0},
+      {"a cube map", cubeMap, false, 0, 0, 0},
       {"shorter than a header", std::string("DDS ", 4), false, 0, 0, 0},
   };
   for (const auto& c : kCases) {

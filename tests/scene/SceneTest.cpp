@@ -438,6 +438,37 @@ TEST_F(Queue, TreesRemovedWhileAnimatingLeaveTheQueueSafely) {
   EXPECT_TRUE(gl.draws.empty());
 }
 
+TEST_F(Queue, TreesRemovedAfterTheUpdateOrByParticlesAreNotDrawn) {
+  TestModel* kept = Model({Opaque(2)}, 2);
+  TestModel* gone = new TestModel();  // held by the scene alone
+  GWMaterial* material = Opaque(3);
+  gone->mesh->materialList->Resize(1);
+  gone->mesh->materialList->SetEntry(0, material);
+  TestModel* byParticles = Model({Transparent()}, 4);
+  for (GWRef* n : std::initializer_list<GWRef*>{kept, gone, byParticles}) scene->AddNodeTree(n);
+  GWRef::Release(gone);
+  GWScene* s = scene.get();
+  struct RemovingParticles : RecordingParticles {
+    std::function<void()> onUpdate;
+    void Update(GWCamera* c, float seconds, float ticks, uint32_t rate) override {
+      RecordingParticles::Update(c, seconds, ticks, rate);
+      if (onUpdate) onUpdate();
+    }
+  };
+  auto* removing = new RemovingParticles();
+  removing->onUpdate = [&] { s->RemoveNodeTree(byParticles); };
+  GWParticleManager::SetInstance(removing);
+  scene->Update(&clock);
+  EXPECT_EQ(scene->opaqueCount, 2u);
+  EXPECT_EQ(scene->transparentCount, 0u);
+  EXPECT_EQ(byParticles->referenceCount, 1);
+  // Between the update and the render the last reference goes.
+  scene->RemoveNodeTree(gone);
+  EXPECT_EQ(scene->opaqueCount, 1u);
+  scene->Render();
+  EXPECT_EQ(DrawCounts(), std::vector<GLsizei>{2});
+}
+
 TEST_F(Queue, ParticlesAdvanceByTheClockAndDrawUnlessPicking) {
   particles->clockSpeed = 2.0f;
   particles->clock = 100.0f;
