@@ -4,7 +4,9 @@
 // damaged files, and the GL name given back.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -189,8 +191,9 @@ TEST_F(TextureGL, AnUploadLeavesTheRenderersBoundTextureRight) {
 }
 
 TEST_F(TextureGL, DamagedFilesFailAndDeletingGivesTheNameBack) {
-  const std::string folder = testing::TempDir() + "texture_gl_damaged";
-  GlimmerwickPlatform::GWCreateFolder(folder);
+  std::string pattern = testing::TempDir() + "texture_gl_damaged_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string folder = pattern;
   const std::string good = ImageBytes::Png(8, 8, "not a zlib stream");
   std::ofstream(folder + "/Garbage.png", std::ios::binary) << good;
   std::string dds = ImageBytes::Dds(16, 16, 0, "DXT1", false, '\x55');
@@ -208,4 +211,6 @@ TEST_F(TextureGL, DamagedFilesFailAndDeletingGivesTheNameBack) {
   EXPECT_EQ(glIsTexture(name), GL_TRUE);
   GWRef::Release(whole);
   EXPECT_EQ(glIsTexture(name), GL_FALSE);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }

@@ -2,9 +2,11 @@
 // and PNG files, and Load over temporary mounts (a package and a loose folder) with a
 // fake uploader that records what reached it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -62,13 +64,18 @@ class FakeUploader : public GWTextureUploader {
 class TextureLoad : public testing::Test {
  protected:
   void SetUp() override {
-    root =
-        testing::TempDir() + "texture_load_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A folder of this run's own: other runs of these tests may share the temporary folder.
+    std::string pattern = testing::TempDir() + "texture_load_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
     folder = root + "/Textures";
-    GlimmerwickPlatform::GWCreateFolder(root);
     GlimmerwickPlatform::GWCreateFolder(folder);
   }
-  void TearDown() override { GWFileSystem::DeleteInstance(); }
+  void TearDown() override {
+    GWFileSystem::DeleteInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
   void Loose(const std::string& name, const std::string& bytes) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
     out << bytes;
