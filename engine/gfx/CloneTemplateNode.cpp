@@ -3,6 +3,7 @@
 
 #include "engine/gfx/AssetFileLoadClass.h"
 #include "engine/gfx/GWCloneOptions.h"
+#include "engine/gfx/GWSprite2D.h"
 
 namespace GlimmerwickGfx {
 
@@ -15,7 +16,10 @@ void CopyPlacementSize(GWNode* clone, GWNode* placement) {
     return n->typeId == GW_TYPE_SPRITE_2D || n->typeId == GW_TYPE_TEXT_PANEL_2D;
   };
   if (!is2D(clone) || !is2D(placement)) return;
-  // The sprite class adds its half extents here when it joins the engine.
+  GWSprite2D* c = static_cast<GWSprite2D*>(clone);
+  const GWSprite2D* p = static_cast<const GWSprite2D*>(placement);
+  c->halfWidth = p->halfWidth;
+  c->halfHeight = p->halfHeight;
 }
 
 }  // namespace

@@ -750,6 +750,24 @@ void GWBaseRenderer::FlushBatch(Batch& batch) {
   batch.sprite = nullptr;
 }
 
+void GWBaseRenderer::ClipToSprite(const GWSprite2D* p) {
+  if (!p) return;
+  const float k = unitFactor;
+  const float* m = p->worldMatrix.m;
+  const float hw = p->halfWidth, hh = p->halfHeight;
+  const float x0 = (m[12] - hw * m[0] - hh * m[4]) / k;
+  const float x1 = (m[12] + hw * m[0] + hh * m[4]) / k;
+  const float z0 = (m[14] - hw * m[1] - hh * m[5]) / k;
+  const float z1 = (m[14] + hw * m[1] + hh * m[5]) / k;
+  SetScissorTest(true);
+  const GLint w = static_cast<GLint>(x1 - x0);
+  const GLint h = static_cast<GLint>(z1 - z0);
+  // The bars beside a letterboxed picture come before the viewport in window pixels.
+  GWGL().Scissor(static_cast<GLint>(x0) + static_cast<GLint>(viewportOffsetX),
+                 static_cast<GLint>(static_cast<float>(viewportHeight) + z0) + static_cast<GLint>(viewportOffsetY),
+                 w > 0 ? w : 0, h > 0 ? h : 0);
+}
+
 bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t count, bool pickingPass) {
   if (!nodes || count == 0) return false;
   if (!vertexBuffer2D.data || !indexBuffer2D.data) return true;  // nothing to draw with before Init
@@ -775,8 +793,6 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
   const float k = unitFactor;
   const float nearX = -viewportOffsetX * k;
   const float nearY = -viewportOffsetY * k;
-  const GLint scissorDX = static_cast<GLint>(viewportOffsetX);
-  const GLint scissorDY = static_cast<GLint>(viewportOffsetY);
   const GWNode* lastClipParent = nullptr;
   float* vertices = reinterpret_cast<float*>(vertexBuffer2D.data);
   constexpr int kFloatsPerVertex = kBatchStride / sizeof(float);
@@ -802,20 +818,8 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
       const GWRef* parent = sprite->parent;
       if (parent != lastClipParent) {
         if (parent && parent->typeId == GW_TYPE_SPRITE_2D) {
-          const GWSprite2D* p = static_cast<const GWSprite2D*>(parent);
-          const float* m = p->worldMatrix.m;
-          const float hw = p->halfWidth, hh = p->halfHeight;
-          const float x0 = (m[12] - hw * m[0] - hh * m[4]) / k;
-          const float x1 = (m[12] + hw * m[0] + hh * m[4]) / k;
-          const float z0 = (m[14] - hw * m[1] - hh * m[5]) / k;
-          const float z1 = (m[14] + hw * m[1] + hh * m[5]) / k;
           FlushBatch(batch);
-          SetScissorTest(true);
-          const GLint w = static_cast<GLint>(x1 - x0);
-          const GLint h = static_cast<GLint>(z1 - z0);
-          GWGL().Scissor(static_cast<GLint>(x0) + scissorDX,
-                         static_cast<GLint>(static_cast<float>(viewportHeight) + z0) + scissorDY, w > 0 ? w : 0,
-                         h > 0 ? h : 0);
+          ClipToSprite(static_cast<const GWSprite2D*>(parent));
           lastClipParent = static_cast<const GWNode*>(parent);
         } else {
           lastClipParent = nullptr;

@@ -175,6 +175,9 @@ class GWBaseRenderer : public GWRasterState {
   bool Begin3D();
   // Front face clockwise, the 2D arrays and index buffer, the 2D camera's matrices.
   void Begin2D();
+  // Turns the scissor test on with a sprite's rectangle (its half extents through its world
+  // matrix, its offset left out) in window pixels: how children are clipped to it.
+  void ClipToSprite(const GWSprite2D* sprite);
   // The 2D pass over sprites and text panels in drawing order: batches of up to 256
   // quads of one texture, colour and flags, clipped to their parents where asked. False
   // for an empty list.

@@ -8,6 +8,10 @@
 
 namespace GlimmerwickGfx {
 
+// Clone option word 6, read by sprites.
+constexpr uint32_t GW_CLONE_WORD_SPRITE = 6;
+constexpr uint32_t GW_CLONE_OWN_MATERIAL = 0x1;  // a material "HP_Mat" of the copy's own
+
 class GWFixedMaterial;
 
 // Sprite flags.
@@ -27,6 +31,26 @@ class GWSprite2D : public GWNode {
 
   // Replaces the material (the new one referenced before the old one is released).
   void SetMaterial(GWFixedMaterial* material);
+
+  // Releases the material.
+  void ReleaseData() override;
+  // This sprite when type and name match; with type 1 (any material) the material when its
+  // name matches; then the children, depth first.
+  GWRef* FindChild(const char* name, uint32_t typeId) override;
+  // The node part, then from a sprite or text panel its sizes, UV corners, offset and
+  // flags. With clone word 6 flag 0x1 the copy gets a material "HP_Mat" of its own, made
+  // through the loader as a copy of the material it holds at that moment; otherwise it
+  // shares the source's material.
+  void CopyFrom(GWRef* source, const GWCloneOptions* options, AssetFileLoadClass* loader) override;
+  // The node's behaviour, then the same call on the material, so one animation set can
+  // move a sprite and fade or tint it.
+  void SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) override;
+  bool ApplyAnimation(uint32_t time, bool flag) override;
+
+  // The order screens sort their 2D nodes in before drawing and picking: the deeper node
+  // (world y plus its material's sort bias) first; nodes without a material (or that are
+  // no sprites) after all others. A strict weak order, for std::sort.
+  static bool DrawOrderLess(const GWRef* a, const GWRef* b);
 
   // The rectangle spans offset +- half width along local X and offset +- half height
   // along local Z, in 2D units.

@@ -317,7 +317,16 @@ TEST_F(Draw, SkippedSpritesAreNotDrawnAndDoNotBreakTheBatch) {
     bool picking;
   } cases[] = {
       {"zero opacity", [&] { return Sprite(300, 300, 10, 10, transparent); }, false},
-      {"zero diffuse alpha", [&] { return Sprite(300, 300, 10, 10, clear); }, false},
+      // A drawing pass animates the material, which gives the alpha its opacity again;
+      // a picking pass animates nothing.
+      {"zero diffuse alpha",
+       [&] {
+         GWSprite2D* s = Sprite(300, 300, 10, 10, clear);
+         s->entityFlags |= GW_ENTITY_PICKABLE;
+         s->pickColour[0] = 16;
+         return s;
+       },
+       true},
       {"hidden",
        [&] {
          GWSprite2D* s = Sprite(300, 300, 10, 10, m);
