@@ -204,6 +204,33 @@ TEST_F(Objects, HealthBarCloneGetsAMaterialOfItsOwn) {
   EXPECT_EQ(aMaterial->referenceCount, 2);
 }
 
+namespace {
+// Records the animation calls a sprite passes on.
+class ProbeMaterial : public GWFixedMaterial {
+ public:
+  void SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) override {
+    calls.push_back("set " + std::to_string(entry != nullptr) + " " + std::to_string(weight) + " " +
+                    std::to_string(flags));
+  }
+  bool ApplyAnimation(uint32_t time, bool flag) override {
+    calls.push_back("apply " + std::to_string(time) + " " + std::to_string(flag));
+    return false;
+  }
+  std::vector<std::string> calls;
+};
+}  // namespace
+
+TEST_F(Objects, AnimationCallsReachTheMaterialToo) {
+  ProbeMaterial* m = Keep(new ProbeMaterial());
+  GWSprite2D* s = Keep(new GWSprite2D());
+  s->SetMaterial(m);
+  s->SetAnimationSet(nullptr, 0.5f, 3);
+  EXPECT_TRUE(s->ApplyAnimation(1200, true));
+  EXPECT_EQ(m->calls, (std::vector<std::string>{"set 0 0.500000 3", "apply 1200 1"}));
+  s->SetMaterial(nullptr);
+  EXPECT_TRUE(s->ApplyAnimation(1300, false));
+}
+
 TEST_F(Objects, FindChildFindsTheSpriteItsMaterialAndChildren) {
   GWFixedMaterial* m = Keep(new GWFixedMaterial());
   m->name = "ButtonMat";
