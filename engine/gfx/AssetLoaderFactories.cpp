@@ -1,11 +1,14 @@
 // The asset loader's factory rows: how each kind is made for a name.
 #include "engine/gfx/AssetLoaderFactories.h"
 
+#include <string>
+
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWDummy.h"
 #include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWParameter.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
@@ -66,6 +69,15 @@ GWEntity* CreateTextPanel(AssetLoaderClass&, const char*, bool&) { return new GW
 
 GWEntity* CreateSprite(AssetLoaderClass&, const char*, bool&) { return new GWSprite2D(); }
 
+// A font for a file of that name; whoever asked for it loads it (LoadBMFont), so that its
+// pages are made through this loader.
+GWEntity* CreateFont(AssetLoaderClass&, const char* name, bool&) {
+  constexpr size_t kFileNameLength = 63;
+  auto* font = new GWFont();
+  font->fileName = std::string(name).substr(0, kFileNameLength);
+  return font;
+}
+
 const AssetKindRow kRows[] = {
     {GW_TYPE_FIXED_MATERIAL, {CreateFixedMaterial, GW_TYPE_FIXED_MATERIAL}},
     {GW_TYPE_PARAMETER, {DefaultParameter, GW_TYPE_PARAMETER}},
@@ -77,6 +89,7 @@ const AssetKindRow kRows[] = {
     // Text panels are listed with the sprites.
     {GW_TYPE_TEXT_PANEL_2D, {CreateTextPanel, GW_TYPE_SPRITE_2D}},
     {GW_TYPE_SPRITE_2D, {CreateSprite, GW_TYPE_SPRITE_2D}},
+    {GW_TYPE_FONT, {CreateFont, GW_TYPE_FONT}},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/gfx/AssetFileLoadClass.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWParameter.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
@@ -24,6 +25,17 @@ namespace {
 GWFixedMaterial* FindFixedMaterial(AssetFileLoadClass* loader, const std::string& name) {
   if (!loader || name.empty()) return nullptr;
   return dynamic_cast<GWFixedMaterial*>(loader->FindAsset(GW_TYPE_ANY_MATERIAL, name.c_str()));
+}
+
+// The font a panel names: the loader's font of that name, else a new one loaded from its
+// file (its pages made through the loader); none for no name or no loader.
+GWFont* FindOrLoadFont(AssetFileLoadClass* loader, const std::string& name) {
+  if (!loader || name.empty()) return nullptr;
+  if (auto* found = dynamic_cast<GWFont*>(loader->FindAsset(GW_TYPE_FONT, name.c_str()))) return found;
+  auto* font = dynamic_cast<GWFont*>(loader->CreateAsset(name.c_str(), GW_TYPE_FONT, false, nullptr));
+  // A font file that is missing or damaged leaves an empty font, which draws nothing.
+  if (font) font->LoadBMFont(font->fileName.c_str());
+  return font;
 }
 
 // The text a panel shows, copied into its own buffer in place of any reference (what
@@ -112,8 +124,7 @@ AssetChunkResult ReadTextPanelChunk(AssetChunkContext& context) {
     return AssetChunkResult::Damaged;
   panel->scale = payload.scale;
   panel->panelFlags |= payload.flags;
-  // The font name is looked up (or the font created and loaded) by the font code's row
-  // of this chunk; without fonts a panel has none.
+  panel->SetFont(FindOrLoadFont(context.loader, payload.font));
   delete[] panel->assetText;
   panel->assetText = new char[payload.assetText.size() + 1];
   std::memcpy(panel->assetText, payload.assetText.c_str(), payload.assetText.size() + 1);

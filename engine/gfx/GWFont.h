@@ -115,6 +115,8 @@ class GWFont : public GWEntity {
   // Page i's texture, or none.
   GWTexture* Page(uint32_t i) const { return i < pages.size() ? pages[i] : nullptr; }
 
+  // The font file the asset loader makes the font for (its name, cut to 63 characters).
+  std::string fileName;
   uint16_t lineHeight = 0;
   uint16_t base = 0;
   uint16_t textureWidth = 0;
