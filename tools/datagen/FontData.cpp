@@ -180,22 +180,22 @@ void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std::vector<uint32_t>& codes) {
-  const std::string where = "font " + spec.name;
+bool MakeFont(Context& ctx, FT_Library library, const FontSpec& desc, const std::vector<uint32_t>& codes) {
+  const std::string where = "font " + desc.name;
   FT_Face face = nullptr;
-  const std::string facePath = kFaceFolder + spec.face;
+  const std::string facePath = kFaceFolder + desc.face;
   if (FT_New_Face(library, facePath.c_str(), 0, &face) != 0) {
     ctx.Fail(where + ": cannot open " + facePath + " (package fonts-dejavu-core)");
     return false;
   }
   FT_Stroker stroker = nullptr;
-  bool good = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.size)) == 0;
-  if (good && spec.outline > 0) {
+  bool good = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(desc.size)) == 0;
+  if (good && desc.outline > 0) {
     good = FT_Stroker_New(library, &stroker) == 0;
     if (good)
-      FT_Stroker_Set(stroker, spec.outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Stroker_Set(stroker, desc.outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   }
-  const int o = spec.outline;
+  const int o = desc.outline;
   const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
   const int lineHeight = static_cast<int>(face->size->metrics.height >> 6) + 2 * o;
   const int base = ascender + o;
@@ -251,7 +251,7 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std:
   }
 
   int pageCount = 0;
-  if (good && !Pack(glyphs, spec.page, pageCount)) {
+  if (good && !Pack(glyphs, desc.page, pageCount)) {
     ctx.Fail(where + ": a glyph is larger than the page size");
     good = false;
   }
@@ -276,7 +276,7 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std:
   if (!good) return false;
 
   // The pages: RGBA, top row first.
-  const size_t side = static_cast<size_t>(spec.page);
+  const size_t side = static_cast<size_t>(desc.page);
   std::vector<std::vector<uint8_t>> pages(static_cast<size_t>(pageCount),
                                           std::vector<uint8_t>(side * side * 4, 0));
   if (!stroker)
@@ -292,7 +292,7 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std:
       }
 
   std::string info;
-  PutU16(info, static_cast<uint32_t>(spec.size));
+  PutU16(info, static_cast<uint32_t>(desc.size));
   PutU8(info, 0x3);                            // smooth, unicode
   PutU8(info, 0);                              // character set
   PutU16(info, 100);                           // stretch
@@ -301,25 +301,25 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std:
   PutU8(info, kSpacing);
   PutU8(info, kSpacing);
   PutU8(info, static_cast<uint32_t>(o));  // byte 13: the outline the reader takes
-  info += "DejaVu " + spec.face;
+  info += "DejaVu " + desc.face;
   info.push_back('\0');
 
   std::string common;
   PutU16(common, static_cast<uint32_t>(lineHeight));
   PutU16(common, static_cast<uint32_t>(base));
-  PutU16(common, static_cast<uint32_t>(spec.page));
-  PutU16(common, static_cast<uint32_t>(spec.page));
+  PutU16(common, static_cast<uint32_t>(desc.page));
+  PutU16(common, static_cast<uint32_t>(desc.page));
   PutU16(common, static_cast<uint32_t>(pageCount));
   PutU8(common, 0);                              // not packed
   for (int i = 0; i < 4; ++i) PutU8(common, 0);  // channels hold the glyph
 
   std::string pageNames;
   for (int p = 0; p < pageCount; ++p) {
-    const std::string pictureName = spec.name + "_" + std::to_string(p) + ".png";
+    const std::string pictureName = desc.name + "_" + std::to_string(p) + ".png";
     pageNames += pictureName;
     pageNames.push_back('\0');
     std::string png;
-    const int w = spec.page;
+    const int w = desc.page;
     if (!stbi_write_png_to_func(AppendBytes, &png, w, w, 4, pages[static_cast<size_t>(p)].data(), w * 4)) {
       ctx.Fail(where + ": cannot encode " + pictureName);
       return false;
@@ -348,7 +348,7 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& spec, const std:
   PutBlock(file, 3, pageNames);
   PutBlock(file, 4, chars);
   if (!kerning.empty()) PutBlock(file, 5, kerning);
-  return WriteFile(ctx, std::string(kFontsFolder) + "/" + spec.name + ".fnt", file);
+  return WriteFile(ctx, std::string(kFontsFolder) + "/" + desc.name + ".fnt", file);
 }
 
 void MakeFonts(Context& ctx) {
