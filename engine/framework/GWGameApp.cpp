@@ -9,6 +9,7 @@
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWRand.h"
 #include "engine/framework/GWTextDatabase.h"
+#include "engine/gfx/GWParticleManager.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWClock.h"
@@ -48,6 +49,7 @@ GWGameApp::~GWGameApp() {
   GWAudio::DestroyInstance();
   GWJson::DestroyService();
   GWFileSystem::DeleteInstance();
+  GlimmerwickGfx::GWParticleManager::DestroyInstance();
   GlimmerwickGfx::GWRenderer::DestroyInstance();
   if (g_App == this) g_App = nullptr;
 }

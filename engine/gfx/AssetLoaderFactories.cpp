@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWCloneOptions.h"
@@ -50,7 +51,10 @@ GWEntity* DefaultParameter(AssetLoaderClass&, const char*, bool& fresh) {
   return &parameter;
 }
 
-// A texture the loader has under the name (or one containing it) is handed out again.
+// A texture the loader has under the name (or one containing it) is handed out again;
+// a new one is loaded from the "Textures" folder. One that does not load (a missing or
+// damaged file, or no GL context to upload to) stays as an empty texture without a GL
+// name: whatever it is on draws untextured, and the rest of the file still loads.
 GWEntity* CreateTexture(AssetLoaderClass& loader, const char* name, bool& fresh) {
   if (auto* found = dynamic_cast<GWTexture*>(loader.FindAsset(GW_TYPE_TEXTURE, name))) {
     fresh = false;
@@ -58,6 +62,7 @@ GWEntity* CreateTexture(AssetLoaderClass& loader, const char* name, bool& fresh)
   }
   auto* texture = new GWTexture();
   texture->fileName = name;
+  texture->Load(name, GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("Textures"));
   return texture;
 }
 

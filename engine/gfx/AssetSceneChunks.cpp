@@ -71,13 +71,11 @@ AssetChunkResult ReadTextureLayerChunk(AssetChunkContext& context) {
   auto* texture = dynamic_cast<GWTexture*>(context.currentObject);
   if (!material || !texture) return AssetChunkResult::Skipped;
   // The first empty layer takes it; with all four taken nothing changes.
-  for (int layer = 0; layer < GWFixedMaterial::kLayers; ++layer) {
-    if (!material->textures[layer]) {
-      material->SetTexture(layer, texture);
-      return AssetChunkResult::Applied;
-    }
-  }
-  return AssetChunkResult::Skipped;
+  bool full = true;
+  for (const GWTexture* layer : material->textures) full = full && layer;
+  if (full) return AssetChunkResult::Skipped;
+  material->AddTexture(texture);
+  return AssetChunkResult::Applied;
 }
 
 AssetChunkResult ReadParameterChunk(AssetChunkContext& context) {

@@ -10,6 +10,12 @@
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWBone.h"
+#include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWFont.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "engine/gfx/GWTexture.h"
+#include "engine/gfx/GWTextureUploader.h"
+#include "engine/platform/GWMessageBox.h"
 #include "game/shell/DataMounts.h"
 
 using namespace GlimmerwickGfx;
@@ -83,4 +89,71 @@ TEST_F(SampleAssets, TheMarkersLoadFromTheFolder) {
     GWRef* d = loader.GetAsset(GW_TYPE_DUMMY, i);
     EXPECT_EQ(loader.FindAssetById(GW_TYPE_ANY, d->uniqueId), d);
   }
+}
+
+namespace {
+
+// Stands in for the GL upload: reads the size from the PNG header and hands out names.
+class RecordingUploader : public GWTextureUploader {
+ public:
+  RecordingUploader() { previous_ = GWSetTextureUploader(this); }
+  ~RecordingUploader() override { GWSetTextureUploader(previous_); }
+  uint32_t UploadDDS(const uint8_t*, uint32_t) override { return ++uploads + 100; }
+  uint32_t UploadPNG(const uint8_t* data, uint32_t, uint32_t& w, uint32_t& h) override {
+    auto be32 = [&](int at) {
+      return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+             data[at + 3];
+    };
+    w = be32(16);
+    h = be32(20);
+    return ++uploads + 100;
+  }
+  uint32_t uploads = 0;
+
+ private:
+  GWTextureUploader* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SampleAssets, TexturesOfAScreenLoadFromTheTexturesFolderOnce) {
+  RecordingUploader uploader;
+  AssetLoaderClass loader;
+  ASSERT_TRUE(AssetFileChunkFile::LoadAsset(nullptr, "TestScreen.gfxMob", &loader));
+  auto* picture =
+      dynamic_cast<GWFixedMaterial*>(loader.FindAsset(GW_TYPE_FIXED_MATERIAL, "test_screen_picture_mat"));
+  ASSERT_NE(picture, nullptr);
+  GWTexture* t = picture->textures[0];
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->glName, 0u);
+  EXPECT_EQ(t->width, 256u);
+  EXPECT_EQ(t->height, 128u);
+  // The label fonts' pages came through the same loader and were uploaded too.
+  auto* label =
+      dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "test_screen_back_label"));
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(label->font, nullptr);
+  ASSERT_FALSE(label->font->pages.empty());
+  ASSERT_NE(label->font->pages[0], nullptr);
+  EXPECT_NE(label->font->pages[0]->glName, 0u);
+  // Every texture of the file is uploaded once, however often it is named.
+  const uint32_t count = uploader.uploads;
+  EXPECT_EQ(count, loader.GetCount(GW_TYPE_TEXTURE));
+  EXPECT_EQ(loader.CreateAsset("SampleQuadrants.png", GW_TYPE_TEXTURE, false, nullptr), t);
+  EXPECT_EQ(uploader.uploads, count);
+}
+
+TEST_F(SampleAssets, ATextureThatDoesNotLoadStaysAnEmptyTexture) {
+  RecordingUploader uploader;
+  AssetLoaderClass loader;
+  const size_t boxes = GlimmerwickPlatform::GWMessageBoxLog().size();
+  for (const char* name : {"Missing.png", "../Textures/SampleQuadrants.png", "NoExtension"}) {
+    SCOPED_TRACE(name);
+    auto* t = dynamic_cast<GWTexture*>(loader.CreateAsset(name, GW_TYPE_TEXTURE, false, nullptr));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->glName, 0u);
+    EXPECT_EQ(t->width, 0u);
+  }
+  EXPECT_EQ(uploader.uploads, 0u);
+  EXPECT_EQ(GlimmerwickPlatform::GWMessageBoxLog().size(), boxes);
 }

@@ -1,10 +1,13 @@
 // The generated 2D screen loaded from the sample data and drawn by the renderer's 2D pass
 // in a 1024 x 600 window (one window pixel a layout pixel): each sprite covers the layout
-// rectangle its scene source gives, and nothing else is drawn. The picture is written to
+// rectangle its scene source gives in its colour or texture, each label's text is drawn
+// centred on its button, and nothing else is drawn. The picture is written to
 // the build folder (TestScreen.png) to be looked at.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,11 +36,29 @@ const Rect kSprites[] = {
     {"test_screen_back_button", 612, 480, 912, 560},
 };
 
-int Brightness(int x, int y) {
+struct Pixel {
+  int r, g, b;
+};
+
+Pixel At(int x, int y) {
   unsigned char p[4] = {};
   glReadBuffer(GL_BACK);
   glReadPixels(x, 599 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return (p[0] + p[1] + p[2]) / 3;
+  return {p[0], p[1], p[2]};
+}
+
+int Brightness(int x, int y) {
+  const Pixel p = At(x, y);
+  return (p.r + p.g + p.b) / 3;
+}
+
+// Within a couple of steps of 255 x the colour (the source's diffuse colours).
+::testing::AssertionResult Near(Pixel p, float r, float g, float b) {
+  auto close = [](int got, float want) {
+    return std::abs(got - static_cast<int>(want * 255.0f + 0.5f)) <= 3;
+  };
+  if (close(p.r, r) && close(p.g, g) && close(p.b, b)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
 }  // namespace
@@ -60,15 +81,57 @@ TEST(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
     r->BeginFrame(black);
     r->Draw2DNodes(0, nodes.data(), static_cast<uint32_t>(nodes.size()), false);
     r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/TestScreen.png");
-    for (const Rect& s : kSprites) {
+
+    // The flat sprites in their diffuse colours (set by parameter values in the file), two
+    // pixels inside each edge, where no label reaches; black two pixels beyond each edge.
+    struct Flat {
+      Rect rect;
+      float r, g, b;
+    };
+    const Flat kFlat[] = {
+        {kSprites[0], 0.2f, 0.25f, 0.4f},
+        {kSprites[2], 0.55f, 0.35f, 0.15f},
+        {kSprites[3], 0.55f, 0.35f, 0.15f},
+    };
+    for (const Flat& f : kFlat) {
+      const Rect& s = f.rect;
       SCOPED_TRACE(s.name);
       EXPECT_NE(loader.FindAsset(GW_TYPE_SPRITE_2D, s.name), nullptr);
       const int cx = (s.x0 + s.x1) / 2, cy = (s.y0 + s.y1) / 2;
-      // Inside, two pixels from each edge; outside, two pixels beyond it.
-      for (auto [x, y] : {std::pair{cx, cy}, {s.x0 + 2, cy}, {s.x1 - 3, cy}, {cx, s.y0 + 2}, {cx, s.y1 - 3}})
-        EXPECT_GT(Brightness(x, y), 240) << x << ", " << y;
+      for (auto [x, y] : {std::pair{s.x0 + 2, cy}, {s.x1 - 3, cy}, {cx, s.y0 + 2}, {cx, s.y1 - 3}})
+        EXPECT_TRUE(Near(At(x, y), f.r, f.g, f.b)) << x << ", " << y;
       for (auto [x, y] : {std::pair{s.x0 - 3, cy}, {s.x1 + 2, cy}, {cx, s.y0 - 3}, {cx, s.y1 + 2}})
         EXPECT_LT(Brightness(x, y), 10) << x << ", " << y;
+    }
+
+    // The picture shows its texture the right way up: red, green over blue, white.
+    const Rect& pic = kSprites[1];
+    const int qx0 = pic.x0 + 50, qx1 = pic.x1 - 50, qy0 = pic.y0 + 30, qy1 = pic.y1 - 30;
+    EXPECT_TRUE(Near(At(qx0, qy0), 1, 0, 0));
+    EXPECT_TRUE(Near(At(qx1, qy0), 0, 1, 0));
+    EXPECT_TRUE(Near(At(qx0, qy1), 0, 0, 1));
+    EXPECT_TRUE(Near(At(qx1, qy1), 1, 1, 1));
+    EXPECT_LT(Brightness(pic.x0 - 3, qy0), 10);
+    EXPECT_LT(Brightness(pic.x1 + 2, qy1), 10);
+
+    // Each label's text is drawn in white within its button, centred both ways.
+    for (const Rect& s : {kSprites[0], kSprites[2], kSprites[3]}) {
+      SCOPED_TRACE(s.name);
+      int count = 0, left = s.x1, right = s.x0, top = s.y1, bottom = s.y0;
+      for (int y = s.y0; y < s.y1; ++y)
+        for (int x = s.x0; x < s.x1; ++x) {
+          const Pixel p = At(x, y);
+          if (p.r < 230 || p.g < 230 || p.b < 230) continue;
+          ++count;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      EXPECT_GT(count, 40);
+      EXPECT_NEAR((left + right) / 2.0, (s.x0 + s.x1) / 2.0, 6.0);
+      EXPECT_NEAR((top + bottom) / 2.0, (s.y0 + s.y1) / 2.0, 8.0);
+      EXPECT_GT(right - left, 25);
     }
     EXPECT_LT(Brightness(512, 150), 10);
     EXPECT_LT(Brightness(512, 520), 10);

@@ -1,6 +1,8 @@
 // The frame loop: switches at the start of the next frame, Load once, timers, children.
 #include <gtest/gtest.h>
 
+#include "engine/framework/GWFileSystem.h"
+#include "engine/gfx/GWParticleManager.h"
 #include "tests/frameloop/RecordingSection.h"
 
 using Log = std::vector<std::string>;
@@ -48,7 +50,7 @@ TEST_F(FrameLoop, AKeptSectionReturnsWithoutASecondLoad) {
   app.Start(a);
   app.ChangeSection(b, false);  // A is kept by its owner (the test)
   app.FrameAt(1100);
-  app.ChangeSection(a, true);   // B goes
+  app.ChangeSection(a, true);  // B goes
   log.clear();
   app.FrameAt(1200);
   EXPECT_EQ(log, (Log{"B.~", "A.Begin", "A.OnEnter"}));
@@ -115,4 +117,37 @@ TEST_F(FrameLoop, AChildSectionNeverUpdatesItselfAndFollowsBegin) {
   parent->childSection = nullptr;  // the test owns the child
   delete app.currentSection;
   EXPECT_EQ(app.currentSection, nullptr);  // a deleted section leaves the application
+}
+
+namespace {
+// Notes, when it is deleted, whether the services it may still release into are there.
+class ServiceCheckingSection : public GlimmerwickFramework::GWGameSection {
+ public:
+  explicit ServiceCheckingSection(bool* servicesThere)
+      : GWGameSection("CHECK", 8), servicesThere_(servicesThere) {}
+  ~ServiceCheckingSection() override {
+    *servicesThere_ = GlimmerwickGfx::GWParticleManager::Instance()->clock == 7.0f &&
+                      GlimmerwickFramework::GWFileSystem::Instance()->root == "kept";
+  }
+  bool Update() override { return false; }
+  void Render() override {}
+
+ private:
+  bool* servicesThere_;
+};
+}  // namespace
+
+TEST(AppTeardown, TheSectionGoesBeforeTheServicesAndNoServiceOutlivesTheApp) {
+  bool servicesThere = false;
+  auto* app = new TestApp;
+  GlimmerwickGfx::GWParticleManager::Instance()->clock = 7.0f;
+  GlimmerwickFramework::GWFileSystem::Instance()->root = "kept";
+  app->Start(new ServiceCheckingSection(&servicesThere));
+  delete app;
+  EXPECT_TRUE(servicesThere);
+  // Each service asked for again is a new one.
+  EXPECT_EQ(GlimmerwickGfx::GWParticleManager::Instance()->clock, 0.0f);
+  EXPECT_TRUE(GlimmerwickFramework::GWFileSystem::Instance()->root.empty());
+  GlimmerwickGfx::GWParticleManager::DestroyInstance();
+  GlimmerwickFramework::GWFileSystem::DeleteInstance();
 }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/framework/GWFileSystem.h"
+#include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
-#include "tests/text_gl/PageLoader.h"
 
 using namespace GlimmerwickGfx;
 
@@ -130,7 +130,8 @@ class TextGL : public testing::Test {
     return object;
   }
 
-  TextGLTest::PageLoader loader;
+  // The game's loader: page textures come from the "Textures" mount.
+  AssetLoaderClass loader;
   GWRenderer* r = nullptr;
   int width = 0, height = 0;
   std::vector<GWRef*> held;

@@ -23,7 +23,8 @@
 // down to -6000.
 //   parameter        "owner" (an earlier object's name), "valueType" (3, 5, 11, 14, 24),
 //                    "value" (a number or an array)
-// Names are at most 47 bytes and unique in their file.
+// Names are at most 47 bytes and unique in their file, but for parameters: theirs is the
+// name of the owner's parameter they set.
 #include <json/json.h>
 
 #include <cmath>
@@ -238,14 +239,19 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
     if (!type) r.Fail("unknown \"kind\"");
     if (name.empty() || name.size() > kMaxName) r.Fail("a name must have 1 to 47 bytes");
     if (name == GlimmerwickGfx::kNoParentName) r.Fail("\"NoName\" means no parent and names nothing");
-    if (written.count(name) || textureNames.count(name)) r.Fail("a second object of the name");
+    const bool parameter = type == GlimmerwickGfx::GW_TYPE_PARAMETER;
+    // A parameter's name is the name of its owner's parameter: many owners have one of the
+    // same name, and it names no object of the file.
+    if (!parameter && (written.count(name) || textureNames.count(name)))
+      r.Fail("a second object of the name");
     const std::string parent = r.Text(o, "parent", GlimmerwickGfx::kNoParentName);
     const bool root = parent == GlimmerwickGfx::kNoParentName;
     if (!root && !written.count(parent)) r.Fail("the parent \"" + parent + "\" is not an earlier object");
-    const uint32_t id = r.Count(o, "id", StableId(file, name));
+    const uint32_t id =
+        r.Count(o, "id", StableId(file, parameter ? r.Text(o, "owner", "") + ":" + name : name));
     if (!ids.insert(id).second) r.Fail("a second object with id " + std::to_string(id));
     uint32_t ownerId = 0;
-    if (type == GlimmerwickGfx::GW_TYPE_PARAMETER) {
+    if (parameter) {
       const std::string owner = r.Text(o, "owner", "");
       if (!written.count(owner))
         r.Fail("a parameter needs the \"owner\" it belongs to, earlier in the file");
@@ -254,7 +260,7 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
     }
     if (!r.good) break;
 
-    w.WriteObject(type, id, ownerId, name, type == GlimmerwickGfx::GW_TYPE_PARAMETER ? "NoName" : parent);
+    w.WriteObject(type, id, ownerId, name, parameter ? GlimmerwickGfx::kNoParentName : parent);
     GWMatrix44 world;
     if (GlimmerwickGfx::GWIsNodeType(type)) {
       const GWMatrix44 local = LocalMatrix(r, o);
@@ -265,7 +271,7 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
       if (hidden.isBool() && hidden.asBool()) flags |= GlimmerwickGfx::GW_NODE_HIDDEN;
       w.WriteNode(flags, local, world);
     }
-    if (type == GlimmerwickGfx::GW_TYPE_PARAMETER) {
+    if (parameter) {
       const uint32_t valueType = r.Count(o, "valueType", GlimmerwickGfx::GW_VALUE_FLOAT);
       float v[4] = {0, 0, 0, 0};
       const unsigned n = valueType == GlimmerwickGfx::GW_VALUE_VECTOR3   ? 3
@@ -283,7 +289,7 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
         r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
     }
     WriteKindChunks(r, w, o, type, world, file, textureNames);
-    written[name] = {id, world};
+    if (!parameter) written[name] = {id, world};
   }
   if (!r.good) return false;
   out = w.ByteString();

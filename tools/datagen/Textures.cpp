@@ -8,6 +8,8 @@
 //   SampleBanner.png      32 x  16 RGB   loose    cyan (never loaded: the DDS wins)
 //   SampleStone.png       64 x  64 RGB   loose    grey stones
 //   SampleOddRGB.png      37 x  19 RGB   loose    red, green / blue, white quadrants
+//   MouseCursor.png       24 x  32 RGBA  package  the pointer: a white arrow outlined in
+//                                                 black, its tip at the top left corner
 #include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
@@ -157,6 +159,27 @@ Image Banner() {
   return image;
 }
 
+// An arrow pointing up and left: a head widening downwards from the tip and a tail
+// leaning down to the right, white inside a one-pixel black outline, clear around it.
+Image Arrow() {
+  Image image(24, 32, 4);
+  auto inside = [](int x, int y) {
+    if (x < 0 || y < 0) return false;
+    const bool head = y <= 20 && x <= (y * 7) / 10;
+    const int lean = (y - 14) * 9 / 20;
+    const bool tail = y >= 14 && y <= 28 && x >= 4 + lean && x <= 8 + lean;
+    return head || tail;
+  };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (!inside(x, y)) continue;
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      const uint8_t v = edge ? 0 : 255;
+      image.Set(x, y, v, v, v);
+    }
+  return image;
+}
+
 Image Cyan(int w, int h) {
   Image image(w, h, 3);
   for (int y = 0; y < h; ++y)
@@ -169,6 +192,7 @@ void WriteTextures(Context& ctx) {
   package["SampleQuadrants.png"] = EncodePng(Quadrants(256, 128, 4));
   package["SampleBanner.dds"] = EncodeDxt1Dds(Banner());
   package["SampleGlow.png"] = EncodePng(Glow());
+  package["MouseCursor.png"] = EncodePng(Arrow());
   const std::string loose = "Platform/Win32/Textures/";
   WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
   WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));

@@ -18,6 +18,7 @@
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
@@ -86,7 +87,10 @@ std::string Describe(GWRef* object) {
     if (node->nodeFlags & GW_NODE_HIDDEN) out += " hidden";
   }
   if (auto* material = dynamic_cast<GWFixedMaterial*>(object)) {
-    std::snprintf(line, sizeof line, " material-flags=0x%x", material->materialFlags);
+    float c[4];
+    material->GetDiffuseColour(c);
+    std::snprintf(line, sizeof line, " material-flags=0x%x diffuse=(%g, %g, %g, %g) opacity=%g",
+                  material->materialFlags, c[0], c[1], c[2], c[3], material->opacity.GetFloat(0));
     out += line;
     for (GWTexture* t : material->textures) {
       if (t) out += " texture=\"" + NameOf(t) + "\"";
@@ -111,6 +115,7 @@ std::string Describe(GWRef* object) {
     out += line;
     const char* text = panel->textReference ? panel->textReference : panel->ownText;
     out += std::string(" text=\"") + (text ? text : "") + "\"";
+    out += panel->font ? " font=\"" + NameOf(panel->font) + "\"" : std::string(" font=none");
   }
   if (auto* bone = dynamic_cast<GWBone*>(object)) {
     out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
