@@ -18,6 +18,7 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/platform/GWWindow.h"
 #include "game/shell/DataMounts.h"
+#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 
@@ -36,24 +37,10 @@ const Rect kSprites[] = {
     {"test_screen_back_button", 612, 480, 912, 560},
 };
 
-struct Pixel {
-  int r, g, b;
-};
-
-Pixel At(int x, int y) {
-  unsigned char p[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, 599 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return {p[0], p[1], p[2]};
-}
-
-int Brightness(int x, int y) {
-  const Pixel p = At(x, y);
-  return (p.r + p.g + p.b) / 3;
-}
+using GLTest::Colour;
 
 // Within a couple of steps of 255 x the colour (the source's diffuse colours).
-::testing::AssertionResult Near(Pixel p, float r, float g, float b) {
+::testing::AssertionResult Near(Colour p, float r, float g, float b) {
   auto close = [](int got, float want) {
     return std::abs(got - static_cast<int>(want * 255.0f + 0.5f)) <= 3;
   };
@@ -61,15 +48,23 @@ int Brightness(int x, int y) {
   return ::testing::AssertionFailure() << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
+class ScreenGL : public GLTest::GLFrameTest {
+ protected:
+  // One window pixel a layout pixel, rows from the top.
+  Colour At(int x, int y) const { return AtLayout(static_cast<float>(x), static_cast<float>(y)); }
+  int Brightness(int x, int y) const {
+    const Colour p = At(x, y);
+    return (p.r + p.g + p.b) / 3;
+  }
+};
+
 }  // namespace
 
-TEST(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
+TEST_F(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
   GlimmerwickFramework::GWFileSystem::DeleteInstance();
   GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
   Vulmoth::MountDataFolders();
-  GWRenderer* r = GWRenderer::Instance();
-  r->SetFullScreen(false);
-  ASSERT_TRUE(r->Init(1024, 600, 1024, 600, 512.0f, 300.0f, 10.0f));
+  ASSERT_TRUE(Open(1024, 600));
   {
     AssetLoaderClass loader;
     ASSERT_TRUE(AssetFileChunkFile::LoadAsset(r, "TestScreen.gfxMob", &loader));
@@ -77,23 +72,21 @@ TEST(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
     for (uint32_t i = 0; i < loader.GetCount(GW_TYPE_SPRITE_2D); ++i)
       nodes.push_back(GWNode::AsNode(loader.GetAsset(GW_TYPE_SPRITE_2D, i)));
     ASSERT_EQ(nodes.size(), 7u);  // four sprites and three labels
-    const float black[4] = {0, 0, 0, 1};
-    r->BeginFrame(black);
     r->Draw2DNodes(0, nodes.data(), static_cast<uint32_t>(nodes.size()), false);
     r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/TestScreen.png");
 
     // The flat sprites in their diffuse colours (set by parameter values in the file), two
     // pixels inside each edge, where no label reaches; black two pixels beyond each edge.
-    struct Flat {
+    struct FlatSprite {
       Rect rect;
       float r, g, b;
     };
-    const Flat kFlat[] = {
+    const FlatSprite kFlat[] = {
         {kSprites[0], 0.2f, 0.25f, 0.4f},
         {kSprites[2], 0.55f, 0.35f, 0.15f},
         {kSprites[3], 0.55f, 0.35f, 0.15f},
     };
-    for (const Flat& f : kFlat) {
+    for (const FlatSprite& f : kFlat) {
       const Rect& s = f.rect;
       SCOPED_TRACE(s.name);
       EXPECT_NE(loader.FindAsset(GW_TYPE_SPRITE_2D, s.name), nullptr);
@@ -120,7 +113,7 @@ TEST(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
       int count = 0, left = s.x1, right = s.x0, top = s.y1, bottom = s.y0;
       for (int y = s.y0; y < s.y1; ++y)
         for (int x = s.x0; x < s.x1; ++x) {
-          const Pixel p = At(x, y);
+          const Colour p = At(x, y);
           if (p.r < 230 || p.g < 230 || p.b < 230) continue;
           ++count;
           left = std::min(left, x);
@@ -136,6 +129,4 @@ TEST(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
     EXPECT_LT(Brightness(512, 150), 10);
     EXPECT_LT(Brightness(512, 520), 10);
   }
-  GWRenderer::DestroyInstance();
-  GlimmerwickFramework::GWFileSystem::DeleteInstance();
 }

@@ -19,46 +19,25 @@
 #include "engine/platform/GWFiles.h"
 #include "game/shell/DataMounts.h"
 #include "tests/material/ImageBytes.h"
+#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWFileSystem;
 
 namespace {
 
-struct Colour {
-  int r, g, b;
-};
+using GLTest::Colour;
 
-#define EXPECT_COLOUR(c, R, G, B)                \
-  do {                                           \
-    const Colour got_ = (c);                     \
-    EXPECT_NEAR(got_.r, R, 3) << "red of " #c;   \
-    EXPECT_NEAR(got_.g, G, 3) << "green of " #c; \
-    EXPECT_NEAR(got_.b, B, 3) << "blue of " #c;  \
-  } while (0)
+#define EXPECT_COLOUR(c, R, G, B) EXPECT_COLOUR_NEAR(c, R, G, B, 3)
 
-class TextureGL : public testing::Test {
+class TextureGL : public GLTest::GLFrameTest {
  protected:
   void SetUp() override {
-    r = GWRenderer::Instance();
-    r->SetFullScreen(false);
-    ASSERT_TRUE(r->Init(1280, 720, 1024, 600, 512.0f, 300.0f, 10.0f));
+    ASSERT_TRUE(Open(1280, 720));
     GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
     Vulmoth::MountDataFolders();
     textures = GWFileSystem::Instance()->FindMountIndex("Textures");
     ASSERT_GE(textures, 0);
-  }
-  void TearDown() override {
-    if (HasFailure() && r->Window()) {
-      const std::string shot = std::string(GW_TEST_BINARY_DIR) + "/" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-      r->Window()->SaveFrame(shot);
-      std::printf("picture written to %s\n", shot.c_str());
-    }
-    for (auto it = held.rbegin(); it != held.rend(); ++it) GWRef::Release(*it);
-    held.clear();
-    GWRenderer::DestroyInstance();
-    GWFileSystem::DeleteInstance();
   }
   GWTexture* Loaded(const char* name) {
     GWTexture* t = Keep(new GWTexture());
@@ -78,36 +57,14 @@ class TextureGL : public testing::Test {
     const unsigned char* p = &texels[(size_t(y) * t->width + x) * 4];
     return {p[0], p[1], p[2]};
   }
-  // A sprite over layout pixels [x0, x1) x [y0, y1) from the layout's top left.
+  // A sprite over layout pixels [x0, x1) x [y0, y1) showing the texture in white.
   GWSprite2D* Sprite(float x0, float y0, float x1, float y1, GWTexture* texture) {
-    GWFixedMaterial* m = Keep(new GWFixedMaterial());
-    m->materialFlags = GW_MATERIAL_TRANSPARENT | GW_MATERIAL_NO_DEPTH_TEST | GW_MATERIAL_NO_DEPTH_WRITE;
+    GWFixedMaterial* m = Flat(1.0f, 1.0f, 1.0f);
     m->SetTexture(0, texture);
-    GWSprite2D* s = Keep(new GWSprite2D());
-    s->halfWidth = (x1 - x0) * 5.0f;
-    s->halfHeight = (y1 - y0) * 5.0f;
-    GWNode::SetPosition(s, (x0 + x1) * 5.0f, 0.0f, -(y0 + y1) * 5.0f);
-    s->SetMaterial(m);
-    return s;
-  }
-  // The colour at layout pixel (x, y)'s centre; the viewport starts at window pixel 25
-  // and a layout pixel is 1.2 window pixels.
-  static Colour AtLayout(float x, float y) {
-    unsigned char p[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(static_cast<int>(25.0f + (x + 0.5f) * 1.2f), static_cast<int>(720.0f - (y + 0.5f) * 1.2f), 1,
-                 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
-  }
-  template <typename T>
-  T* Keep(T* object) {
-    held.push_back(object);
-    return object;
+    return GLFrameTest::Sprite(x0, y0, x1, y1, m);
   }
 
-  GWRenderer* r = nullptr;
   int textures = -1;
-  std::vector<GWRef*> held;
 };
 
 }  // namespace

@@ -13,35 +13,19 @@
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTexture.h"
+#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 
 namespace {
 
-struct Colour {
-  int r, g, b;
-};
+using GLTest::Colour;
 
-class Pass2D : public testing::Test {
+#define EXPECT_COLOUR(c, R, G, B) EXPECT_COLOUR_NEAR(c, R, G, B, 2)
+
+class Pass2D : public GLTest::GLFrameTest {
  protected:
-  void SetUp() override {
-    r = GWRenderer::Instance();
-    r->SetFullScreen(false);
-    ASSERT_TRUE(r->Init(1280, 720, 1024, 600, 512.0f, 300.0f, 10.0f));
-    const float black[4] = {0, 0, 0, 1};
-    r->BeginFrame(black);
-  }
-  void TearDown() override {
-    if (HasFailure() && r->Window()) {
-      const std::string shot = std::string(GW_TEST_BINARY_DIR) + "/" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-      r->Window()->SaveFrame(shot);
-      std::printf("picture written to %s\n", shot.c_str());
-    }
-    for (auto it = held.rbegin(); it != held.rend(); ++it) GWRef::Release(*it);
-    held.clear();
-    GWRenderer::DestroyInstance();
-  }
+  void SetUp() override { ASSERT_TRUE(Open(1280, 720)); }
   // A texture of one white texel.
   GWTexture* WhiteTexture() {
     const unsigned char texel[4] = {255, 255, 255, 255};
@@ -54,58 +38,10 @@ class Pass2D : public testing::Test {
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
   }
-  GWFixedMaterial* Flat(float red, float green, float blue) {
-    GWFixedMaterial* m = Keep(new GWFixedMaterial());
-    m->materialFlags = GW_MATERIAL_TRANSPARENT | GW_MATERIAL_NO_DEPTH_TEST | GW_MATERIAL_NO_DEPTH_WRITE;
-    m->SetDiffuseColour(red, green, blue, 1.0f);
-    return m;
-  }
-  // A sprite over layout pixels [x0, x1) x [y0, y1) from the layout's top left.
-  GWSprite2D* Sprite(float x0, float y0, float x1, float y1, GWFixedMaterial* material) {
-    GWSprite2D* s = Keep(new GWSprite2D());
-    s->halfWidth = (x1 - x0) * 5.0f;
-    s->halfHeight = (y1 - y0) * 5.0f;
-    GWNode::SetPosition(s, (x0 + x1) * 5.0f, 0.0f, -(y0 + y1) * 5.0f);
-    s->SetMaterial(material);
-    return s;
-  }
-  // The window pixel of layout pixel (x, y)'s centre, rows from the bottom; the viewport
-  // starts at the whole pixel 25.
-  static void WindowPixel(float x, float y, int& wx, int& wy) {
-    wx = static_cast<int>(25.0f + (x + 0.5f) * 1.2f);
-    wy = static_cast<int>(720.0f - (y + 0.5f) * 1.2f);
-  }
-  static Colour At(int wx, int wy) {
-    unsigned char p[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(wx, wy, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
-  }
-  static Colour AtLayout(float x, float y) {
-    int wx, wy;
-    WindowPixel(x, y, wx, wy);
-    return At(wx, wy);
-  }
   void Draw(std::vector<GWNode*> list, bool picking = false) {
     r->Draw2DNodes(0, list.data(), static_cast<uint32_t>(list.size()), picking);
   }
-  template <typename T>
-  T* Keep(T* object) {
-    held.push_back(object);
-    return object;
-  }
-
-  GWRenderer* r = nullptr;
-  std::vector<GWRef*> held;
 };
-
-#define EXPECT_COLOUR(c, R, G, B)                                      \
-  do {                                                                 \
-    const Colour got_ = (c);                                           \
-    EXPECT_NEAR(got_.r, R, 2) << "red of " #c;                         \
-    EXPECT_NEAR(got_.g, G, 2) << "green of " #c;                       \
-    EXPECT_NEAR(got_.b, B, 2) << "blue of " #c;                        \
-  } while (0)
 
 }  // namespace
 
@@ -125,8 +61,8 @@ TEST_F(Pass2D, LayoutCornersLandOnTheViewportCorners) {
 TEST_F(Pass2D, ImageIsUprightAndItsMirrorVisibleAndMirrored) {
   // The image is red, green / blue, white from its top row down; uploaded bottom row first,
   // as the texture loader does.
-  const unsigned char rows[] = {0, 0, 255, 255, 255, 255, 255, 255,  // bottom: blue, white
-                                255, 0, 0, 255, 0, 255, 0, 255};     // top: red, green
+  const unsigned char rows[] = {0,   0, 255, 255, 255, 255, 255, 255,   // bottom: blue, white
+                                255, 0, 0,   255, 0,   255, 0,   255};  // top: red, green
   GWTexture* texture = Keep(new GWTexture());
   glGenTextures(1, &texture->glName);
   glBindTexture(GL_TEXTURE_2D, texture->glName);
@@ -199,7 +135,8 @@ TEST_F(Pass2D, TwoSpritesArePickedByTheirColours) {
   struct Pick {
     float x, y;  // layout pixels
     bool a, b;
-  } picks[] = {{150, 150, true, false}, {300, 150, false, true}, {202, 150, true, true}, {150, 350, false, false}};
+  } picks[] = {
+      {150, 150, true, false}, {300, 150, false, true}, {202, 150, true, true}, {150, 350, false, false}};
   // The frame's own pass brings the world matrices up to date; the picking pass after it
   // draws where that one did.
   Draw({a, b, notPickable});

@@ -17,6 +17,7 @@
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
+#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 
@@ -28,7 +29,7 @@ struct Box {
   bool Empty() const { return count == 0; }
 };
 
-class TextGL : public testing::Test {
+class TextGL : public GLTest::GLFrameTest {
  protected:
   void SetUp() override {
     using GlimmerwickFramework::GWFileSystem;
@@ -36,31 +37,11 @@ class TextGL : public testing::Test {
     const std::string data = GW_TEST_DATA_DIR;
     GWFileSystem::Instance()->Mount("Fonts.pkg", data + "/Platform/Win32/Fonts", "Fonts", true);
     GWFileSystem::Instance()->Mount("Textures.pkg", data + "/Platform/Win32/Textures", "Textures", true);
-    r = GWRenderer::Instance();
-    r->SetFullScreen(false);
   }
-  void Start(uint32_t w, uint32_t h) {
-    ASSERT_TRUE(r->Init(w, h, 1024, 600, 512.0f, 300.0f, 10.0f));
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    Clear(0.0f);
-  }
-  void Clear(float grey) {
-    const float c[4] = {grey, grey, grey, 1.0f};
-    r->BeginFrame(c);
-  }
+  void Start(uint32_t w, uint32_t h) { ASSERT_TRUE(Open(w, h)); }
   void TearDown() override {
-    if (HasFailure() && r->Window()) {
-      const std::string shot = std::string(GW_TEST_BINARY_DIR) + "/" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-      r->Window()->SaveFrame(shot);
-      std::printf("picture written to %s\n", shot.c_str());
-    }
-    for (auto it = held.rbegin(); it != held.rend(); ++it) GWRef::Release(*it);
-    held.clear();
     fonts.clear();
-    GWRenderer::DestroyInstance();
-    GlimmerwickFramework::GWFileSystem::DeleteInstance();
+    GLFrameTest::TearDown();
   }
   GWFont* Font(const char* name) {
     GWFont* f = Keep(new GWFont());
@@ -68,12 +49,6 @@ class TextGL : public testing::Test {
     EXPECT_EQ(f->LoadBMFont(name), 0) << name;
     EXPECT_FALSE(f->glyphs.empty()) << name;
     return f;
-  }
-  GWFixedMaterial* Colour(float red, float green, float blue) {
-    GWFixedMaterial* m = Keep(new GWFixedMaterial());
-    m->materialFlags = GW_MATERIAL_TRANSPARENT | GW_MATERIAL_NO_DEPTH_TEST | GW_MATERIAL_NO_DEPTH_WRITE;
-    m->SetDiffuseColour(red, green, blue, 1.0f);
-    return m;
   }
   // A panel over layout pixels [x0, x1) x [y0, y1) from the layout's top left, its font at
   // one font pixel a layout pixel.
@@ -87,7 +62,7 @@ class TextGL : public testing::Test {
     p->SetText(text);
     p->panelFlags |= flags;
     p->scale = 10.0f;
-    p->SetMaterial(Colour(1, 1, 1));
+    p->SetMaterial(Flat(1, 1, 1));
     return p;
   }
   void Draw(std::vector<GWNode*> list) {
@@ -95,10 +70,7 @@ class TextGL : public testing::Test {
   }
   // The frame, rows from the top.
   std::vector<uint8_t> Read() const {
-    std::vector<uint8_t> p(static_cast<size_t>(width) * height * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    const std::vector<uint8_t> p = ReadFrame();
     std::vector<uint8_t> top(p.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int row = 0; row < height; ++row)
@@ -124,17 +96,9 @@ class TextGL : public testing::Test {
   Box Bright(const std::vector<uint8_t>& frame) const {
     return Lit(frame, [](const uint8_t* p) { return p[0] > 60 || p[1] > 60 || p[2] > 60; });
   }
-  template <typename T>
-  T* Keep(T* object) {
-    held.push_back(object);
-    return object;
-  }
 
   // The game's loader: page textures come from the "Textures" mount.
   AssetLoaderClass loader;
-  GWRenderer* r = nullptr;
-  int width = 0, height = 0;
-  std::vector<GWRef*> held;
   std::vector<GWFont*> fonts;
 };
 
@@ -186,10 +150,10 @@ TEST_F(TextGL, TheOutlinedFontHasADarkBorderAroundItsColour) {
   GWFont* title = Font("Title.fnt");
   ASSERT_EQ(title->twoPass, 1);
   GWTextPanel2D* p = Panel(100, 100, 500, 200, title, "Outlined");
-  p->SetMaterial(Colour(1.0f, 0.0f, 0.0f));
+  p->SetMaterial(Flat(1.0f, 0.0f, 0.0f));
   GWFont* body = Font("Body.fnt");
   GWTextPanel2D* plain = Panel(100, 300, 500, 400, body, "Plain");
-  plain->SetMaterial(Colour(1.0f, 0.0f, 0.0f));
+  plain->SetMaterial(Flat(1.0f, 0.0f, 0.0f));
   Draw({p, plain});
   const std::vector<uint8_t> frame = Read();
   const auto black = [](const uint8_t* px) { return px[0] < 50 && px[1] < 50 && px[2] < 50; };
@@ -252,7 +216,7 @@ TEST_F(TextGL, AccentedTextShowsEveryGlyph) {
     used.push_back(f);
     GWTextPanel2D* p = Panel(40, 40 + 60.0f * i, 980, 100 + 60.0f * i, f, text);
     const float colours[3][3] = {{1, 1, 1}, {1, 1, 0.2f}, {1, 0.5f, 0.1f}};
-    p->SetMaterial(Colour(colours[i][0], colours[i][1], colours[i][2]));
+    p->SetMaterial(Flat(colours[i][0], colours[i][1], colours[i][2]));
     list.push_back(p);
   }
   Draw(list);
