@@ -6,32 +6,21 @@
 #   lookups: `gwdata text` and `gwdata file` give the generated entries.
 set -u
 gwdata="$1"; data="$2"; mode="$3"
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../support/check_common.sh"
+
+damage() {
+  printf '{ "Source": "loose only", }\n' > "$1/Json/LooseOnly.json"   # a trailing comma
+  printf '{ "unclosed": [1, 2 \n' > "$1/Json/Extra.json"
+  head -c 30 "$data/Text/Qra_Marrowfen_loading.tdb" > "$1/Text/Qra_Marrowfen_loading.tdb"
+  rm "$1/Text/Qra_Marrowfen_ingame.tdb"
+  rm "$1/Platform/Win32/Audio/UI_Click.wav"
+}
 
 case "$mode" in
-clean)
-  out=$("$gwdata" --data "$data" check 2>&1)
-  rc=$?
-  [ $rc -eq 0 ] || fail "check exited $rc: $out"
-  [ -z "$out" ] || fail "check reported: $out"
-  ;;
+clean) check_clean ;;
 broken)
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r "$data" "$work/Data"
-  printf '{ "Source": "loose only", }\n' > "$work/Data/Json/LooseOnly.json"   # a trailing comma
-  printf '{ "unclosed": [1, 2 \n' > "$work/Data/Json/Extra.json"
-  head -c 30 "$data/Text/Qra_Marrowfen_loading.tdb" > "$work/Data/Text/Qra_Marrowfen_loading.tdb"
-  rm "$work/Data/Text/Qra_Marrowfen_ingame.tdb"
-  rm "$work/Data/Platform/Win32/Audio/UI_Click.wav"
-  out=$("$gwdata" --data "$work/Data" check 2>&1)
-  rc=$?
-  [ $rc -ne 0 ] || fail "check of a broken copy exited 0: $out"
-  for name in Json/LooseOnly.json Json/Extra.json Text/Qra_Marrowfen_loading.tdb Text/Qra_Marrowfen_ingame.tdb; do
-    echo "$out" | grep -q "^$name: " || fail "check did not name $name: $out"
-  done
-  echo "$out" | grep -q "^FileDatabase/FileDatabase.fdb: .*UI_Click.wav" || fail "check did not name the lost sound: $out"
-  [ "$(echo "$out" | wc -l)" -eq 5 ] || fail "check reported more than the five faults: $out"
+  check_broken 5 "Json/LooseOnly.json: " "Json/Extra.json: " "Text/Qra_Marrowfen_loading.tdb: " \
+    "Text/Qra_Marrowfen_ingame.tdb: " "FileDatabase/FileDatabase.fdb: .*UI_Click.wav"
   ;;
 lookups)
   [ "$("$gwdata" --data "$data" text English 0x20005)" = "The marsh remembers every footstep." ] || fail "English 0x20005"

@@ -1,9 +1,6 @@
 // The tests' asset loader and the probe nodes that log their deletion.
 #include "tests/gfx/TestLoader.h"
 
-#include <algorithm>
-#include <cstring>
-
 using namespace GlimmerwickGfx;
 
 namespace GfxTest {
@@ -17,56 +14,17 @@ ProbeDummy::~ProbeDummy() { EventLog().push_back("delete " + name); }
 
 ProbeBone::~ProbeBone() { EventLog().push_back("delete " + name); }
 
-TestLoader::~TestLoader() {
-  // From the last entry back, on a snapshot: a release may delete an object, which then
-  // leaves the live list through RemoveAsset.
-  const std::vector<GWRef*> snapshot = objects;
-  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-    if (std::find(objects.begin(), objects.end(), *it) == objects.end()) continue;
-    GWRef* object = *it;
-    if (GWRef::Release(object) > 0) {
-      object->owner = nullptr;
-      objects.erase(std::find(objects.begin(), objects.end(), object));
-    }
-  }
-}
-
-GWRef* TestLoader::CreateAsset(const char* name, uint32_t typeId, bool, AssetRegistry* registry) {
-  GWEntity* object = nullptr;
-  if (typeId == GW_TYPE_DUMMY) object = new ProbeDummy();
-  if (typeId == GW_TYPE_BONE) object = new ProbeBone();
-  if (!object) return nullptr;
-  object->name = name ? name : "";
-  object->owner = this;
-  objects.push_back(object);
-  if (registry && registry->count < registry->capacity) registry->objects[registry->count++] = object;
-  return object;
+GWEntity* TestLoader::Make(const char*, uint32_t typeId) {
+  if (typeId == GW_TYPE_DUMMY) return new ProbeDummy();
+  if (typeId == GW_TYPE_BONE) return new ProbeBone();
+  return nullptr;
 }
 
 bool TestLoader::RemoveAsset(GWRef* object) {
   if (!object) return false;
   const char* name = object->GetName();
   EventLog().push_back(std::string("remove ") + (name ? name : ""));
-  auto it = std::find(objects.begin(), objects.end(), object);
-  if (it != objects.end()) objects.erase(it);
-  return true;
-}
-
-GWRef* TestLoader::FindAsset(uint32_t typeId, const char* name) {
-  if (!name) return nullptr;
-  for (GWRef* object : objects) {
-    const char* own = object->GetName();
-    if ((typeId == GW_TYPE_ANY || object->typeId == typeId) && own && std::strcmp(own, name) == 0)
-      return object;
-  }
-  return nullptr;
-}
-
-GWRef* TestLoader::FindAssetById(uint32_t typeId, uint32_t id) {
-  for (GWRef* object : objects) {
-    if ((typeId == GW_TYPE_ANY || object->typeId == typeId) && object->uniqueId == id) return object;
-  }
-  return nullptr;
+  return ListLoader::RemoveAsset(object);
 }
 
 }  // namespace GfxTest

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/AssetFileLoadClass.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWDummy.h"
+#include "tests/support/ListLoader.h"
 
 namespace GfxTest {
 
@@ -24,20 +24,15 @@ class ProbeBone : public GlimmerwickGfx::GWBone {
   ~ProbeBone() override;
 };
 
-class TestLoader : public GlimmerwickGfx::AssetFileLoadClass {
+class TestLoader : public TestSupport::ListLoader {
  public:
-  // Releases the list references as a real loader does; objects that survive (held
-  // elsewhere) are let go of their owner, so their last release never reaches this loader.
-  ~TestLoader() override;
-
-  // Dummies (7) and bones (6); none for any other kind.
-  GlimmerwickGfx::GWRef* CreateAsset(const char* name, uint32_t typeId, bool uniqueName,
-                                     GlimmerwickGfx::AssetRegistry* registry) override;
+  ~TestLoader() override { ReleaseAll(); }
+  // Logs "remove <name>", then takes the object off the list.
   bool RemoveAsset(GlimmerwickGfx::GWRef* object) override;
-  GlimmerwickGfx::GWRef* FindAsset(uint32_t typeId, const char* name) override;
-  GlimmerwickGfx::GWRef* FindAssetById(uint32_t typeId, uint32_t id) override;
 
-  std::vector<GlimmerwickGfx::GWRef*> objects;
+ protected:
+  // Dummies (7) and bones (6); none for any other kind.
+  GlimmerwickGfx::GWEntity* Make(const char* name, uint32_t typeId) override;
 };
 
 }  // namespace GfxTest

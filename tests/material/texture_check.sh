@@ -6,31 +6,18 @@
 #           header's start, it names each of them, and nothing else, and exits non-zero.
 set -u
 gwdata="$1"; data="$2"; mode="$3"
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../support/check_common.sh"
 textures=Platform/Win32/Textures
 
+damage() {
+  head -c 100 "$data/$textures/SampleStone.png" > "$1/$textures/SampleStone.png"
+  printf '\x00' | dd of="$1/$textures/SampleOddRGB.png" bs=1 seek=50 conv=notrunc status=none
+  printf 'DDS \x7c\x00\x00\x00' > "$1/$textures/Broken.dds"
+}
+
 case "$mode" in
-clean)
-  out=$("$gwdata" --data "$data" check 2>&1)
-  rc=$?
-  [ $rc -eq 0 ] || fail "check exited $rc: $out"
-  [ -z "$out" ] || fail "check reported: $out"
-  ;;
-broken)
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r "$data" "$work/Data"
-  head -c 100 "$data/$textures/SampleStone.png" > "$work/Data/$textures/SampleStone.png"
-  printf '\x00' | dd of="$work/Data/$textures/SampleOddRGB.png" bs=1 seek=50 conv=notrunc status=none
-  printf 'DDS \x7c\x00\x00\x00' > "$work/Data/$textures/Broken.dds"
-  out=$("$gwdata" --data "$work/Data" check 2>&1)
-  rc=$?
-  [ $rc -ne 0 ] || fail "check of a broken copy exited 0: $out"
-  for name in SampleStone.png SampleOddRGB.png Broken.dds; do
-    echo "$out" | grep -q "^$textures/$name: " || fail "check did not name $name: $out"
-  done
-  [ "$(echo "$out" | wc -l)" -eq 3 ] || fail "check reported more than the three faults: $out"
-  ;;
+clean) check_clean ;;
+broken) check_broken 3 "$textures/SampleStone.png: " "$textures/SampleOddRGB.png: " "$textures/Broken.dds: " ;;
 *) fail "unknown mode $mode" ;;
 esac
 echo ok

@@ -1,0 +1,30 @@
+# Sourced by the scripts that test `gwdata check`; they set gwdata and data first.
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The check over the generated data prints nothing and exits 0.
+check_clean() {
+  local out rc
+  out=$("$gwdata" --data "$data" check 2>&1)
+  rc=$?
+  [ $rc -eq 0 ] || fail "check exited $rc: $out"
+  [ -z "$out" ] || fail "check reported: $out"
+}
+
+# check_broken <count> <pattern>...: over a copy of the data that the caller's `damage`
+# function breaks (it gets the copy's folder), the check exits non-zero and prints exactly
+# <count> lines, one starting with each pattern (a grep expression).
+check_broken() {
+  local count=$1 out rc pattern
+  shift
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$data" "$work/Data"
+  damage "$work/Data"
+  out=$("$gwdata" --data "$work/Data" check 2>&1)
+  rc=$?
+  [ $rc -ne 0 ] || fail "check of a broken copy exited 0: $out"
+  for pattern in "$@"; do
+    echo "$out" | grep -q "^$pattern" || fail "check did not name $pattern: $out"
+  done
+  [ "$(echo "$out" | wc -l)" -eq "$count" ] || fail "check reported more than the $count faults: $out"
+}
