@@ -1,13 +1,13 @@
 // Test sounds and in-memory stream files.
 #include "tests/audio/SoundFixtures.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "engine/platform/GWSoundEncoder.h"
 
 namespace SoundFixtures {
 
@@ -40,64 +40,15 @@ std::vector<float> ToStereo(const std::vector<float>& mono) {
   return v;
 }
 
-namespace {
-struct Sink {
-  std::string bytes;
-  sf_count_t pos = 0;
-};
-sf_count_t SinkLength(void* u) { return static_cast<sf_count_t>(static_cast<Sink*>(u)->bytes.size()); }
-sf_count_t SinkSeek(sf_count_t off, int whence, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  sf_count_t t = whence == SEEK_SET ? off : whence == SEEK_CUR ? s->pos + off : SinkLength(u) + off;
-  if (t < 0) return -1;
-  s->pos = t;
-  return t;
-}
-sf_count_t SinkRead(void* buf, sf_count_t n, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  const sf_count_t left = std::max<sf_count_t>(0, SinkLength(u) - s->pos);
-  const sf_count_t take = std::min(n, left);
-  if (take > 0) std::memcpy(buf, s->bytes.data() + s->pos, static_cast<size_t>(take));
-  s->pos += take;
-  return take;
-}
-sf_count_t SinkWrite(const void* buf, sf_count_t n, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  const size_t end = static_cast<size_t>(s->pos + n);
-  if (s->bytes.size() < end) s->bytes.resize(end);
-  std::memcpy(&s->bytes[static_cast<size_t>(s->pos)], buf, static_cast<size_t>(n));
-  s->pos += n;
-  return n;
-}
-sf_count_t SinkTell(void* u) { return static_cast<Sink*>(u)->pos; }
-}  // namespace
-
 std::string Encode(const std::vector<float>& interleaved, int channels, int rate, Kind kind) {
-  SF_INFO info{};
-  info.channels = channels;
-  info.samplerate = rate;
-  switch (kind) {
-    case Kind::Wav16:
-      info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-      break;
-    case Kind::WavFloat:
-      info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-      break;
-    case Kind::Flac:
-      info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-      break;
-    case Kind::Ogg:
-      info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-      break;
-  }
-  Sink sink;
-  SF_VIRTUAL_IO vio{SinkLength, SinkSeek, SinkRead, SinkWrite, SinkTell};
-  SNDFILE* f = sf_open_virtual(&vio, SFM_WRITE, &info, &sink);
-  if (!f) return {};
-  sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  sf_writef_float(f, interleaved.data(), static_cast<sf_count_t>(interleaved.size() / channels));
-  sf_close(f);
-  return sink.bytes;
+  using GlimmerwickPlatform::GWSoundFormat;
+  const GWSoundFormat format = kind == Kind::Wav16      ? GWSoundFormat::Wav16
+                               : kind == Kind::WavFloat ? GWSoundFormat::WavFloat
+                               : kind == Kind::Flac     ? GWSoundFormat::Flac16
+                                                        : GWSoundFormat::OggVorbis;
+  std::string bytes;
+  GlimmerwickPlatform::GWEncodeSound(interleaved, channels, rate, format, bytes);
+  return bytes;
 }
 
 std::map<std::string, std::string>& MemoryFiles::Files() {

@@ -1,8 +1,6 @@
 // The "Audio" folder: interface sounds and the menu music, synthesised from the
 // descriptions in data/audio/ and encoded with libsndfile. Noise comes from the
 // engine's generator with a fixed seed, so the same sources give the same bytes.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +11,7 @@
 
 #include "engine/framework/GWRand.h"
 #include "engine/platform/GWFiles.h"
+#include "engine/platform/GWSoundEncoder.h"
 #include "tools/datagen/DataGen.h"
 
 namespace DataGen {
@@ -81,53 +80,6 @@ std::vector<std::pair<int, std::string>> SourceLines(const std::string& text) {
   return lines;
 }
 
-// libsndfile writes into memory through its virtual I/O.
-struct Sink {
-  std::string bytes;
-  sf_count_t pos = 0;
-};
-sf_count_t SinkLength(void* u) { return static_cast<sf_count_t>(static_cast<Sink*>(u)->bytes.size()); }
-sf_count_t SinkSeek(sf_count_t off, int whence, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  const sf_count_t t = whence == SEEK_SET ? off : whence == SEEK_CUR ? s->pos + off : SinkLength(u) + off;
-  if (t < 0) return -1;
-  s->pos = t;
-  return t;
-}
-sf_count_t SinkRead(void* buf, sf_count_t n, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  const sf_count_t take = std::max<sf_count_t>(0, std::min(n, SinkLength(u) - s->pos));
-  if (take > 0) std::memcpy(buf, s->bytes.data() + s->pos, static_cast<size_t>(take));
-  s->pos += take;
-  return take;
-}
-sf_count_t SinkWrite(const void* buf, sf_count_t n, void* u) {
-  Sink* s = static_cast<Sink*>(u);
-  const size_t end = static_cast<size_t>(s->pos + n);
-  if (s->bytes.size() < end) s->bytes.resize(end);
-  std::memcpy(&s->bytes[static_cast<size_t>(s->pos)], buf, static_cast<size_t>(n));
-  s->pos += n;
-  return n;
-}
-sf_count_t SinkTell(void* u) { return static_cast<Sink*>(u)->pos; }
-
-bool Encode(const std::vector<float>& interleaved, int channels, int rate, int format, std::string& out) {
-  SF_INFO info{};
-  info.channels = channels;
-  info.samplerate = rate;
-  info.format = format;
-  Sink sink;
-  SF_VIRTUAL_IO vio{SinkLength, SinkSeek, SinkRead, SinkWrite, SinkTell};
-  SNDFILE* f = sf_open_virtual(&vio, SFM_WRITE, &info, &sink);
-  if (!f) return false;
-  sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  const sf_count_t frames = static_cast<sf_count_t>(interleaved.size() / static_cast<size_t>(channels));
-  const bool ok = sf_writef_float(f, interleaved.data(), frames) == frames;
-  sf_close(f);
-  out = std::move(sink.bytes);
-  return ok;
-}
-
 // Scales a mix down so that its peak is at most limit.
 void Limit(std::vector<float>& v, float limit) {
   float peak = 0.0f;
@@ -187,7 +139,7 @@ void WriteSounds(Context& ctx) {
     for (size_t i = 0; i < fade; ++i) v[v.size() - 1 - i] *= static_cast<float>(i) / fade;
     Limit(v, 0.9f);
     std::string bytes;
-    if (!Encode(v, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16, bytes)) {
+    if (!GlimmerwickPlatform::GWEncodeSound(v, 1, kRate, GlimmerwickPlatform::GWSoundFormat::Wav16, bytes)) {
       ctx.Fail("cannot encode " + file);
       continue;
     }
@@ -300,7 +252,7 @@ void WriteMusic(Context& ctx) {
   }
   Limit(mix, 0.9f);
   std::string bytes;
-  if (!Encode(mix, 2, rate, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, bytes)) {
+  if (!GlimmerwickPlatform::GWEncodeSound(mix, 2, rate, GlimmerwickPlatform::GWSoundFormat::Flac16, bytes)) {
     ctx.Fail("cannot encode " + file);
     return;
   }
