@@ -25,7 +25,7 @@ class JsonStats {
   // Results are ignored: unknown keys are skipped. Anything but an object reads nothing.
   static void ReadJson(JsonStats& target, const Json::Value& object);
 
-  // The value rules shared by the readers of statistics.
+  // --- The rules every reader of statistics follows. ---
   // ASCII comparison of two whole keys without regard to letter case.
   static bool KeyIs(const char* key, const char* accepted);
   // The value's integer form as the data files mean it: null is 0, a truth value 0 or 1,
