@@ -31,6 +31,7 @@ const AssetChunkRow kBuiltInChunkRows[] = {
     {kChunkCamera, ReadCameraChunk, true},
     {kChunkTextPanel, ReadTextPanelChunk, true},
     {kChunkSprite, ReadSpriteChunk, true},
+    {kChunkMesh, ReadMeshChunk, true},
 };
 
 std::vector<AssetChunkRow>& ChunkTable() {

@@ -89,5 +89,6 @@ AssetChunkResult ReadParameterChunk(AssetChunkContext& context);     // 4014
 AssetChunkResult ReadCameraChunk(AssetChunkContext& context);        // 4009
 AssetChunkResult ReadTextPanelChunk(AssetChunkContext& context);     // 4005
 AssetChunkResult ReadSpriteChunk(AssetChunkContext& context);        // 4006
+AssetChunkResult ReadMeshChunk(AssetChunkContext& context);          // 4001 (AssetMeshPayload.cpp)
 
 }  // namespace GlimmerwickGfx

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/gfx/AssetChunkHandlers.h"
+#include "engine/gfx/AssetMeshPayload.h"
 #include "engine/gfx/GWValueRecord.h"
 
 namespace GlimmerwickGfx {
@@ -170,6 +171,56 @@ void AssetChunkWriter::WriteSprite(uint32_t flags, const float offset[2], const 
   WriteVector2(halfSize[0], halfSize[1]);
   for (int corner = 0; corner < 4; ++corner) WriteVector2(uv[2 * corner], uv[2 * corner + 1]);
   WriteString(material);
+  End();
+}
+
+void AssetChunkWriter::WriteMesh(const AssetMeshPayload& mesh) {
+  Begin(kChunkMesh);
+  WriteVector3(mesh.boxMaximum);
+  WriteVector3(mesh.boxMinimum);
+  WriteInt(mesh.vertexSize);
+  WriteInt(0);
+  WriteInt(mesh.vertexCount);
+  WriteBytes(mesh.vertices.data(), static_cast<uint32_t>(mesh.vertices.size()));
+  WriteInt(mesh.attributeMask);
+  for (const GWVertexAttribute& a : mesh.format) {
+    WriteByte(a.offset);
+    WriteByte(a.count);
+    WriteByte(0);
+    WriteByte(0);
+    WriteInt(a.type);
+  }
+  WriteInt(static_cast<uint32_t>(mesh.indices.size()));
+  for (uint16_t i : mesh.indices) {
+    WriteByte(static_cast<uint8_t>(i & 0xff));
+    WriteByte(static_cast<uint8_t>(i >> 8));
+  }
+  WriteInt(static_cast<uint32_t>(mesh.sections.size()));
+  for (const AssetMeshSection& section : mesh.sections) {
+    WriteString(section.material);
+    // A section is at least its own record.
+    static const std::vector<AssetMeshSectionRecord> kOneEmpty(1);
+    const std::vector<AssetMeshSectionRecord>& records = section.records.empty() ? kOneEmpty : section.records;
+    WriteInt(static_cast<uint32_t>(records.size() - 1));
+    for (const AssetMeshSectionRecord& r : records) {
+      WriteInt(r.primitiveMode);
+      WriteInt(0);
+      WriteInt(r.firstIndex);
+      WriteInt(r.indexCount);
+      WriteInt(r.firstVertex);
+      WriteInt(r.endVertex);
+      WriteInt(0);
+      WriteInt(static_cast<uint32_t>(r.palette.size()));
+      for (uint8_t entry : r.palette) WriteInt(entry);
+      WriteVector3(r.boundsMinimum);
+      WriteVector3(r.boundsMaximum);
+    }
+  }
+  WriteInt(static_cast<uint32_t>(mesh.boneNames.size()));
+  for (const std::string& bone : mesh.boneNames) {
+    WriteString(bone);
+    WriteInt(0);
+  }
   End();
 }
 

@@ -13,6 +13,8 @@
 
 namespace GlimmerwickGfx {
 
+struct AssetMeshPayload;
+
 class AssetChunkWriter {
  public:
   // Opens a record (an End must follow before the next Begin).
@@ -65,6 +67,11 @@ class AssetChunkWriter {
   // sprite's corner order (GWSprite2D::uv), material name.
   void WriteSprite(uint32_t flags, const float offset[2], const float halfSize[2], const float uv[8],
                    const std::string& material);
+
+  // 4001: bounds (maximum first), the vertices of vertexSize bytes, mask, format, indices,
+  // sections (each with its material name and chained records) and bone names, the unused
+  // words written as 0.
+  void WriteMesh(const AssetMeshPayload& mesh);
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   std::string ByteString() const { return std::string(bytes_.begin(), bytes_.end()); }

@@ -658,7 +658,10 @@ void GWBaseRenderer::BeginModel(GWTriangleModel* model) {
   if (!model || !model->mesh) return;
   if (picking && !(model->entityFlags & GW_ENTITY_PICKABLE)) return;
   model->drawFlags |= GW_MODEL_DRAWN;
-  PushModelMatrix(model->worldMatrix);
+  // Skinning leaves world positions in the vertices: the model's own matrix would place
+  // the skin a second time (it already follows the skeleton root).
+  static const GWMatrix44 kIdentity;
+  PushModelMatrix(model->mesh->IsSkinned() ? kIdentity : model->worldMatrix);
   boundIndexBuffer = &model->mesh->indexBuffer;
   BindVertexBuffer(&model->mesh->vertexBuffer);
 }
@@ -667,7 +670,8 @@ void GWBaseRenderer::DrawSection(GWTriangleModel* model, uint32_t i, bool p) {
   if (!model || !model->mesh) return;
   GWTriangleMesh* mesh = model->mesh;
   GWMeshSection* section = mesh->Section(i);
-  if (!section || !boundIndexBuffer || !boundIndexBuffer->data) return;
+  // A mesh without vertices would have GL read its arrays from nowhere.
+  if (!section || !boundIndexBuffer || !boundIndexBuffer->data || !mesh->vertexBuffer.data) return;
   const bool flat = picking && p;
   if (!flat) {
     ApplyMaterial(mesh->materialList ? mesh->materialList->Entry(i) : nullptr);
@@ -680,13 +684,20 @@ void GWBaseRenderer::DrawSection(GWTriangleModel* model, uint32_t i, bool p) {
   for (GWMeshSection* s = section; s; s = s->next) {
     // An index range past the end of the buffer would have GL read beyond it.
     if (uint64_t{s->firstIndex} + s->indexCount > boundIndexBuffer->indexCount) continue;
+    const uint32_t depth = modelMatrixDepth;
     for (GWVertexStreamModifier* m : mesh->streamModifiers) {
       if (!m) break;
       m->Apply(mesh, s, i);
     }
     GWGL().DrawElements(s->primitiveMode, static_cast<GLsizei>(s->indexCount), GL_UNSIGNED_SHORT,
                         boundIndexBuffer->data + s->firstIndex);
-    if (flat) continue;
+    if (flat) {
+      // No after-draw step in a picking pass, so what the modifiers pushed (a one-bone
+      // mesh's bone matrix) is taken off here: otherwise every pass would leave a matrix
+      // on the stack and the model's own pop would take the wrong one.
+      while (modelMatrixDepth > depth) PopModelMatrix();
+      continue;
+    }
     for (GWVertexStreamModifier* m : mesh->streamModifiers) {
       if (!m) break;
       m->AfterDraw(mesh, s, i);

@@ -15,7 +15,14 @@ class GWMaterialList : public GWRef {
   // Releases the entries and frees the array.
   ~GWMaterialList() override;
 
-  // Frees the entry array (without releasing its entries) and makes n empty entries.
+  // Releases the entries and frees the array: the list is empty.
+  void ReleaseData() override;
+  // Only from another list: the same materials in the same entries, each with a reference
+  // of this list's own.
+  void CopyFrom(GWRef* source, const GWCloneOptions* options, AssetFileLoadClass* loader) override;
+
+  // Makes n empty entries. The entries it replaces are released: a list resized over
+  // materials it holds must not keep them alive for ever.
   void Resize(uint32_t n);
   // Replaces entry i (the new material referenced before the old one is released).
   void SetEntry(uint32_t i, GWMaterial* material);

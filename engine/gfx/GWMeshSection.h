@@ -15,6 +15,11 @@ class GWMeshSection : public GWRef {
   // Frees the palette and deletes the chained sections.
   ~GWMeshSection() override;
 
+  // Frees the palette and deletes the chained sections.
+  void ReleaseData() override;
+  // Replaces the palette by a copy of n entries.
+  void SetPalette(const uint8_t* entries, uint32_t n);
+
   uint32_t primitiveMode = 0xFFFF;  // GL primitive; 0xFFFF until set
   uint8_t* bonePalette = nullptr;   // indices into the mesh's bones
   uint32_t paletteCount = 0;

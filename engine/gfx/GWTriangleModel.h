@@ -20,6 +20,36 @@ class GWTriangleModel : public GWNode {
   // Releases the mesh.
   ~GWTriangleModel() override;
 
+  // A new mesh in place of the one held.
+  void CreateData() override;
+  // Releases the mesh and forgets it: the model draws nothing until CreateData.
+  void ReleaseData() override;
+  // The node tree first; only when that finds nothing, the mesh's materials and bones.
+  GWRef* FindChild(const char* name, uint32_t typeId) override;
+  // The node part (flags, local matrix, dirty), the box, no frustum result or draw flags,
+  // then the mesh's copy of the source's mesh.
+  void CopyFrom(GWRef* source, const GWCloneOptions* options, AssetFileLoadClass* loader) override;
+  // The mesh resolves its bone names.
+  void ResolveReferences(AssetFileLoadClass* loader) override;
+  // The node's attachment, then the mesh's (every bone).
+  void SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) override;
+  // The node's animation, then the mesh's materials and bones; marks the model animated
+  // this frame. True.
+  bool ApplyAnimation(uint32_t time, bool flag) override;
+  // With a skeleton root the node update runs with the root's world matrix in place of
+  // the given one, so the model follows its skeleton.
+  void UpdateWorldTransform(const GWMatrix44* given) override;
+
+  // The box of the vertex positions, under the vertex buffer's lock; a mesh without
+  // vertices (or whose buffer is locked) gets the inverted box (+max float to -max float).
+  void ComputeLocalBounds();
+  // Grows min and max by the boxes of the models among the node, its following siblings
+  // and all their descendants, each box taken through its node's world matrix when
+  // transform is set (all eight corners, so a turned model is enclosed). Nodes that are no
+  // models add nothing but are walked through; objects that are no nodes are not walked;
+  // an inverted (empty) box adds nothing.
+  static void AccumulateBounds(GWRef* node, GWVector3& min, GWVector3& max, bool transform);
+
   // Clip-space outcode of (x, y, z, w): 0x1 x > w, 0x2 y > w, 0x4 z > w, 0x8 x < -w,
   // 0x10 y < -w, 0x20 z < -w.
   static uint32_t ComputeOutcode(const float clip[4]);

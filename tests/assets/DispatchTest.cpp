@@ -159,7 +159,7 @@ TEST(AssetDispatch, UnknownChunksArePassedOver) {
   w.Begin(4999.5f);
   w.WriteInt(0xdeadbeef);
   w.End();
-  w.Begin(4001.0f);  // meshes are not registered here yet: a chunk nobody handles
+  w.Begin(4015.0f);  // a whole id next to the known ones that no kind handles
   w.End();
   w.WriteNode(0x1000, Translation(0, 2, 0), Translation(3, 2, 0));
   const AssetParseStats stats = Load(loader, w.Bytes());

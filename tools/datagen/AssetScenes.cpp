@@ -23,6 +23,10 @@
 // down to -6000.
 //   parameter        "owner" (an earlier object's name), "valueType" (3, 5, 11, 14, 24),
 //                    "value" (a number or an array)
+//   model            "mesh": a generated shape (SceneMeshes.cpp), an object with "shape"
+//                    "box" ("size" [x, y, z], "colour" [r, g, b, a]) or "strip" ("length",
+//                    "width", "segments", "bones": [names of bones of the same file]), and
+//                    "material" (the name of a material of the file, or none)
 // Names are at most 47 bytes and unique in their file, but for parameters: theirs is the
 // name of the owner's parameter they set.
 #include <json/json.h>
@@ -41,6 +45,7 @@
 #include "engine/gfx/GWTypeId.h"
 #include "engine/gfx/GWValueRecord.h"
 #include "tools/datagen/DataGen.h"
+#include "tools/datagen/SceneMeshes.h"
 
 namespace DataGen {
 namespace {
@@ -147,16 +152,28 @@ uint32_t KindId(const std::string& kind) {
       {"dummy", GlimmerwickGfx::GW_TYPE_DUMMY},         {"bone", GlimmerwickGfx::GW_TYPE_BONE},
       {"camera", GlimmerwickGfx::GW_TYPE_CAMERA},       {"material", GlimmerwickGfx::GW_TYPE_FIXED_MATERIAL},
       {"sprite", GlimmerwickGfx::GW_TYPE_SPRITE_2D},    {"textpanel", GlimmerwickGfx::GW_TYPE_TEXT_PANEL_2D},
-      {"parameter", GlimmerwickGfx::GW_TYPE_PARAMETER},
+      {"parameter", GlimmerwickGfx::GW_TYPE_PARAMETER}, {"model", GlimmerwickGfx::GW_TYPE_TRIANGLE_MODEL},
   };
   auto it = kKinds.find(kind);
   return it == kKinds.end() ? 0 : it->second;
 }
 
 void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
-                     const GWMatrix44& world, const std::string& file, std::set<std::string>& names) {
+                     const GWMatrix44& world, const std::string& file, std::set<std::string>& names,
+                     std::set<std::string>& boneNames) {
   using namespace GlimmerwickGfx;
   switch (type) {
+    case GW_TYPE_TRIANGLE_MODEL: {
+      AssetMeshPayload mesh;
+      std::string error;
+      if (!BuildSceneMesh(o["mesh"], world, mesh, error)) {
+        r.Fail(error);
+        break;
+      }
+      boneNames.insert(mesh.boneNames.begin(), mesh.boneNames.end());
+      w.WriteMesh(mesh);
+      break;
+    }
     case GW_TYPE_BONE:
       w.WriteInverseBind(GWMatrix44::Inverse(world));
       break;
@@ -227,6 +244,8 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
   std::map<std::string, Written> written;
   std::set<uint32_t> ids;
   std::set<std::string> textureNames;
+  // The bones meshes are skinned with, and the bones the file has.
+  std::set<std::string> skinBones, bones;
   for (Json::ArrayIndex i = 0; i < objects.size() && r.good; ++i) {
     const Json::Value& o = objects[i];
     if (!o.isObject()) {
@@ -288,8 +307,14 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
       else
         r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
     }
-    WriteKindChunks(r, w, o, type, world, file, textureNames);
+    WriteKindChunks(r, w, o, type, world, file, textureNames, skinBones);
     if (!parameter) written[name] = {id, world};
+    if (type == GlimmerwickGfx::GW_TYPE_BONE) bones.insert(name);
+  }
+  r.where = outputName;
+  for (const std::string& bone : skinBones) {
+    // A mesh's bones are found by name in its own file only.
+    if (r.good && !bones.count(bone)) r.Fail("a mesh names \"" + bone + "\", which is no bone of the file");
   }
   if (!r.good) return false;
   out = w.ByteString();

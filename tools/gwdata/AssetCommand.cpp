@@ -19,10 +19,15 @@
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWFont.h"
+#include "engine/gfx/GWMaterial.h"
+#include "engine/gfx/GWMaterialList.h"
+#include "engine/gfx/GWMeshSection.h"
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
+#include "engine/gfx/GWTriangleMesh.h"
+#include "engine/gfx/GWTriangleModel.h"
 #include "engine/platform/GWMessageBox.h"
 #include "tools/gwdata/GWData.h"
 
@@ -74,6 +79,44 @@ const char* KindName(uint32_t type) {
 
 std::string NameOf(const GWRef* r) { return r && r->GetName() ? r->GetName() : ""; }
 
+// A model's box and the key fields of its mesh: buffers, sections and bones.
+std::string DescribeMesh(const GWTriangleModel& model) {
+  char line[256];
+  const GWVector3& lo = model.boxMinimum;
+  const GWVector3& hi = model.boxMaximum;
+  std::snprintf(line, sizeof line, " box=(%g, %g, %g)-(%g, %g, %g)", lo.x, lo.y, lo.z, hi.x, hi.y, hi.z);
+  std::string out = line;
+  const GWTriangleMesh* mesh = model.mesh;
+  if (!mesh) return out + " mesh=none";
+  const GWVertexBuffer& vb = mesh->vertexBuffer;
+  std::snprintf(line, sizeof line, " vertices=%u stride=%u mask=0x%x indices=%u sections=%u", vb.vertexCount,
+                vb.stride, vb.attributeMask, mesh->indexBuffer.indexCount, mesh->sectionCount);
+  out += line;
+  for (uint32_t i = 0; i < mesh->sectionCount; ++i) {
+    const GWMeshSection* s = mesh->sections[i];
+    uint32_t chained = 0;
+    for (const GWMeshSection* c = s->next; c; c = c->next) ++chained;
+    const GWMaterial* material = mesh->materialList ? mesh->materialList->Entry(i) : nullptr;
+    std::snprintf(line, sizeof line, " [section %u primitive=%u indices=%u+%u vertices=%u-%u palette=%u chained=%u", i,
+                  s->primitiveMode, s->firstIndex, s->indexCount, s->firstVertex, s->endVertex, s->paletteCount,
+                  chained);
+    out += line;
+    out += material ? " material=\"" + NameOf(material) + "\"]" : std::string(" material=none]");
+  }
+  std::snprintf(line, sizeof line, " bones=%u", mesh->boneCount);
+  out += line;
+  for (uint32_t b = 0; b < mesh->boneCount; ++b) {
+    const GWBone* bone = mesh->Bone(b);
+    out += bone ? " \"" + NameOf(bone) + "\"" : std::string(" unresolved");
+  }
+  if (mesh->boneCount) {
+    const GWNode* root = mesh->SkeletonRoot();
+    out += root ? " skeleton=\"" + NameOf(root) + "\"" : std::string(" skeleton=none");
+    out += mesh->IsSkinned() ? " skinned" : " not-skinned";
+  }
+  return out;
+}
+
 std::string Describe(GWRef* object) {
   char line[256];
   std::snprintf(line, sizeof line, "%s \"%s\" id=%u parent=%s", KindName(object->typeId),
@@ -117,6 +160,7 @@ std::string Describe(GWRef* object) {
     out += std::string(" text=\"") + (text ? text : "") + "\"";
     out += panel->font ? " font=\"" + NameOf(panel->font) + "\"" : std::string(" font=none");
   }
+  if (auto* model = dynamic_cast<GWTriangleModel*>(object)) out += DescribeMesh(*model);
   if (auto* bone = dynamic_cast<GWBone*>(object)) {
     out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
     const GWVector3 t = bone->inverseBindMatrix->GetTranslation();

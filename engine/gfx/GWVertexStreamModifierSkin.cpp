@@ -1,0 +1,161 @@
+// Processor skinning: the program's skin modifier, the shared palette, the one-bone push
+// and the per-vertex blends.
+#include "engine/gfx/GWVertexStreamModifierSkin.h"
+
+#include <cstring>
+
+#include "engine/gfx/GWBaseRenderer.h"
+#include "engine/gfx/GWBone.h"
+#include "engine/gfx/GWMeshSection.h"
+#include "engine/gfx/GWTriangleMesh.h"
+
+namespace GlimmerwickGfx {
+
+namespace {
+
+void LoadPosition(const uint8_t* at, GWVector3& p) {
+  float f[3];
+  std::memcpy(f, at, sizeof f);
+  p = GWVector3(f[0], f[1], f[2]);
+}
+
+void StorePosition(uint8_t* at, const float clip[4]) { std::memcpy(at, clip, 3 * sizeof(float)); }
+
+// Releases a vertex buffer's lock when the skinning of a section ends, whichever way.
+struct LockHeld {
+  GWVertexBuffer& buffer;
+  ~LockHeld() { buffer.Unlock(); }
+};
+
+}  // namespace
+
+GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::GWVertexStreamModifierSkin_P1W(
+    GWVertexStreamModifierSkin* skin)
+    : skin_(skin) {
+  referenceCount = kPinnedCount;
+}
+
+GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P2W::GWVertexStreamModifierSkin_P2W(
+    GWVertexStreamModifierSkin* skin)
+    : GWVertexStreamModifierSkin_P1W(skin) {}
+
+GWVertexStreamModifierSkin::GWVertexStreamModifierSkin() : oneWeight(this), twoWeights(this) {
+  referenceCount = kPinnedCount;
+}
+
+GWVertexStreamModifierSkin::~GWVertexStreamModifierSkin() = default;
+
+GWVertexStreamModifierSkin* GWVertexStreamModifierSkin::CreateInstances() {
+  static GWVertexStreamModifierSkin skin;
+  return &skin;
+}
+
+bool GWVertexStreamModifierSkin::IsSkinModifier(const GWVertexStreamModifier* modifier) {
+  if (!modifier) return false;
+  const GWVertexStreamModifierSkin* skin = CreateInstances();
+  return modifier == &skin->oneWeight || modifier == &skin->twoWeights;
+}
+
+GWMatrix44 GWVertexStreamModifierSkin::SkinMatrix(const GWBone* bone) {
+  if (!bone->inverseBindMatrix) return bone->worldMatrix;
+  return bone->worldMatrix * *bone->inverseBindMatrix;
+}
+
+void GWVertexStreamModifierSkin::Attach(GWTriangleMesh* mesh, uint32_t slot) {
+  if (!mesh) return;
+  const uint8_t weights = mesh->vertexBuffer.format[GW_ATTRIBUTE_BLEND_WEIGHTS].count;
+  if (weights == 1) mesh->SetStreamModifier(static_cast<int>(slot), &oneWeight);
+  if (weights == 2) mesh->SetStreamModifier(static_cast<int>(slot), &twoWeights);
+  if (palette.size() < mesh->boneCount) palette.resize(mesh->boneCount);
+}
+
+bool GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::PushOneBone(GWTriangleMesh* mesh) {
+  pushedDepth_ = 0;
+  if (mesh->boneCount != 1) return false;
+  GWBaseRenderer* renderer = GWBaseRenderer::Active();
+  const GWBone* bone = mesh->bones ? mesh->bones[0] : nullptr;
+  // An unresolved bone gives no matrix: the mesh is drawn as it stands.
+  if (renderer && bone) {
+    renderer->PushModelMatrix(SkinMatrix(bone));
+    pushedDepth_ = renderer->modelMatrixDepth;
+  }
+  return true;
+}
+
+void GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::Apply(GWTriangleMesh* mesh,
+                                                                       GWMeshSection* section, uint32_t) {
+  if (!mesh || !section || PushOneBone(mesh)) return;
+  skin_->Skin(mesh, section, false);
+}
+
+void GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P2W::Apply(GWTriangleMesh* mesh,
+                                                                       GWMeshSection* section, uint32_t) {
+  if (!mesh || !section || PushOneBone(mesh)) return;
+  skin_->Skin(mesh, section, true);
+}
+
+void GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::AfterDraw(GWTriangleMesh* mesh,
+                                                                           GWMeshSection*, uint32_t) {
+  GWBaseRenderer* renderer = GWBaseRenderer::Active();
+  const uint32_t pushed = pushedDepth_;
+  pushedDepth_ = 0;
+  // Only the push Apply made, and only while it is the top one: a pass that already took
+  // it off must not lose the model's own matrix.
+  if (!mesh || mesh->boneCount != 1 || !renderer || pushed == 0) return;
+  if (renderer->modelMatrixDepth > 0 && renderer->modelMatrixDepth == pushed) renderer->PopModelMatrix();
+}
+
+void GWVertexStreamModifierSkin::Skin(GWTriangleMesh* mesh, GWMeshSection* section, bool blend) {
+  GWVertexBuffer& buffer = mesh->vertexBuffer;
+  uint8_t* out = buffer.Lock();
+  if (!out) return;
+  LockHeld held{buffer};
+  const uint32_t stride = buffer.stride;
+  const uint8_t* in = buffer.bindPose;
+  if (!in || !buffer.bindPoseCopyPresent || buffer.BindPoseBytes() < uint64_t{buffer.vertexCount} * stride)
+    return;
+  // The fields skinning reads must lie inside the vertex: three floats of position, two
+  // bytes of blend indices and, blending, two floats of weight.
+  const GWVertexAttribute& indices = buffer.format[GW_ATTRIBUTE_BLEND_INDICES];
+  const GWVertexAttribute& weights = buffer.format[GW_ATTRIBUTE_BLEND_WEIGHTS];
+  if (stride < 3 * sizeof(float) || uint32_t{indices.offset} + 2 > stride) return;
+  if (blend && uint32_t{weights.offset} + 2 * sizeof(float) > stride) return;
+
+  // The section's palette, built once for all its vertices. A palette entry that names no
+  // bound bone leaves the whole section as it is.
+  const uint32_t n = section->paletteCount;
+  if (n > 0 && !section->bonePalette) return;
+  if (palette.size() < n) palette.resize(n);
+  for (uint32_t k = 0; k < n; ++k) {
+    const uint32_t b = section->bonePalette[k];
+    const GWBone* bone = b < mesh->boneCount && mesh->bones ? mesh->bones[b] : nullptr;
+    if (!bone) return;
+    palette[k] = SkinMatrix(bone);
+  }
+
+  const uint32_t end = section->endVertex < buffer.vertexCount ? section->endVertex : buffer.vertexCount;
+  for (uint32_t v = section->firstVertex; v < end; ++v) {
+    const uint8_t* from = in + uint64_t{v} * stride;
+    uint8_t* to = out + uint64_t{v} * stride;
+    GWVector3 p;
+    LoadPosition(from, p);
+    const uint8_t j0 = from[indices.offset];
+    const uint8_t j1 = from[indices.offset + 1];
+    float posed[4] = {p.x, p.y, p.z, 1.0f};
+    if (!blend || j0 == j1) {
+      // One bone: the second index byte in the one-weight form, either in the other.
+      const uint8_t j = blend ? j0 : j1;
+      if (j < n) TransformPoint(posed, p, palette[j]);
+    } else if (j0 < n && j1 < n) {
+      float w[2];
+      std::memcpy(w, from + weights.offset, sizeof w);
+      GWMatrix44 m;
+      for (int e = 0; e < 16; ++e) m.m[e] = w[0] * palette[j0].m[e] + w[1] * palette[j1].m[e];
+      TransformPoint(posed, p, m);
+    }
+    // An index past the palette leaves the vertex at its bind-pose position.
+    StorePosition(to, posed);
+  }
+}
+
+}  // namespace GlimmerwickGfx

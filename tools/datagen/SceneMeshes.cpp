@@ -1,0 +1,244 @@
+// Generated mesh shapes for scene sources.
+//   box    "size" [x, y, z], "material", "colour" [r, g, b, a] (0 to 1, default white):
+//          centred on the model, each face textured whole, wound so that the renderer's
+//          culling keeps the outside; vertices of position, normal, texture coordinates and
+//          colour: 36 bytes, stored at a stride of 48.
+//   strip  "length", "width", "segments" (default 1), "bones" [1 or more bone names],
+//          "material": a flat strip along the model's x axis, standing in its x-z plane
+//          (facing -y), skinned with two weights a vertex blending the bones in turn from
+//          the strip's start to its end; vertices of position, weights, blend indices and
+//          texture coordinates: 32 bytes. Its material wants the two-sided flag (256).
+#include "tools/datagen/SceneMeshes.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/gfx/GWVertexBuffer.h"
+
+namespace DataGen {
+
+namespace {
+
+using GlimmerwickGfx::AssetMeshPayload;
+using GlimmerwickGfx::AssetMeshSection;
+using GlimmerwickGfx::AssetMeshSectionRecord;
+using GlimmerwickGfx::GWMatrix44;
+using GlimmerwickGfx::GWVector3;
+using GlimmerwickGfx::GWVertexAttribute;
+
+constexpr uint32_t kTriangles = 4;
+constexpr uint32_t kTriangleStrip = 5;
+constexpr uint32_t kMaxSegments = 1000;
+constexpr uint32_t kMaxBones = 255;
+
+bool Numbers(const Json::Value& o, const char* key, float* out, unsigned n, std::string& error) {
+  const Json::Value& v = o[key];
+  if (v.isNull()) return false;
+  bool good = v.isArray() && v.size() == n;
+  for (unsigned i = 0; good && i < n; ++i) good = v[i].isNumeric();
+  if (!good) {
+    error = std::string("\"") + key + "\" must be an array of " + std::to_string(n) + " numbers";
+    return false;
+  }
+  for (unsigned i = 0; i < n; ++i) out[i] = v[i].asFloat();
+  return true;
+}
+
+bool Positive(const Json::Value& o, const char* key, float& out, std::string& error) {
+  const Json::Value& v = o[key];
+  if (!v.isNumeric() || !(v.asFloat() > 0.0f)) {
+    error = std::string("a strip needs a positive number \"") + key + "\"";
+    return false;
+  }
+  out = v.asFloat();
+  return true;
+}
+
+void Put(std::vector<uint8_t>& bytes, size_t at, const void* data, size_t n) {
+  std::memcpy(bytes.data() + at, data, n);
+}
+
+// The box of the points and one section over all indices and vertices.
+void Finish(AssetMeshPayload& out, const std::vector<GWVector3>& local, uint32_t primitive,
+            const std::string& material, std::vector<uint8_t> palette) {
+  float lo[3], hi[3];
+  for (int i = 0; i < 3; ++i) {
+    lo[i] = std::numeric_limits<float>::max();
+    hi[i] = -std::numeric_limits<float>::max();
+  }
+  for (const GWVector3& p : local) {
+    const float c[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::fmin(lo[i], c[i]);
+      hi[i] = std::fmax(hi[i], c[i]);
+    }
+  }
+  std::memcpy(out.boxMinimum, lo, sizeof lo);
+  std::memcpy(out.boxMaximum, hi, sizeof hi);
+  AssetMeshSectionRecord r;
+  r.primitiveMode = primitive;
+  r.indexCount = static_cast<uint32_t>(out.indices.size());
+  r.endVertex = out.vertexCount;
+  r.palette = std::move(palette);
+  std::memcpy(r.boundsMinimum, lo, sizeof lo);
+  std::memcpy(r.boundsMaximum, hi, sizeof hi);
+  AssetMeshSection section;
+  section.material = material;
+  section.records.push_back(r);
+  out.sections.push_back(section);
+}
+
+bool BuildBox(const Json::Value& mesh, AssetMeshPayload& out, std::string& error) {
+  float size[3] = {0, 0, 0}, colour[4] = {1, 1, 1, 1};
+  if (!Numbers(mesh, "size", size, 3, error)) {
+    if (error.empty()) error = "a box needs \"size\"";
+    return false;
+  }
+  if (!(size[0] > 0 && size[1] > 0 && size[2] > 0)) {
+    error = "a box's \"size\" must be positive";
+    return false;
+  }
+  if (!Numbers(mesh, "colour", colour, 4, error) && !error.empty()) return false;
+  uint8_t rgba[4];
+  for (int i = 0; i < 4; ++i)
+    rgba[i] = static_cast<uint8_t>(std::lround(std::fmin(std::fmax(colour[i], 0.0f), 1.0f) * 255));
+
+  out.vertexSize = 36;
+  out.attributeMask = GlimmerwickGfx::GW_VERTEX_POSITION | GlimmerwickGfx::GW_VERTEX_NORMAL |
+                      GlimmerwickGfx::GW_VERTEX_TEXCOORD | GlimmerwickGfx::GW_VERTEX_COLOUR;
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_POSITION] = GWVertexAttribute{0, 3, GL_FLOAT};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_NORMAL] = GWVertexAttribute{12, 3, GL_FLOAT};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_TEXCOORD] = GWVertexAttribute{24, 2, GL_FLOAT};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_COLOUR] = GWVertexAttribute{32, 4, GL_UNSIGNED_BYTE};
+
+  // Each face from two axes u, v whose cross product is its outward normal.
+  static const int kFaces[6][2] = {{1, 2}, {2, 1}, {2, 0}, {0, 2}, {0, 1}, {1, 0}};
+  const float half[3] = {size[0] / 2, size[1] / 2, size[2] / 2};
+  std::vector<GWVector3> local;
+  out.vertices.assign(24 * out.vertexSize, 0);
+  for (int f = 0; f < 6; ++f) {
+    const int u = kFaces[f][0], v = kFaces[f][1];
+    const int n = 3 - u - v;
+    // u x v points along +n for (1, 2), (2, 0), (0, 1), along -n for the swapped pairs.
+    const float sign = (u + 1) % 3 == v ? 1.0f : -1.0f;
+    for (int corner = 0; corner < 4; ++corner) {
+      const float su = (corner == 1 || corner == 2) ? 1.0f : -1.0f;
+      const float sv = corner >= 2 ? 1.0f : -1.0f;
+      float p[3], normal[3] = {0, 0, 0};
+      p[u] = su * half[u];
+      p[v] = sv * half[v];
+      p[n] = sign * half[n];
+      normal[n] = sign;
+      const float uv[2] = {(su + 1) / 2, (sv + 1) / 2};
+      const size_t at = size_t(4 * f + corner) * out.vertexSize;
+      Put(out.vertices, at, p, 12);
+      Put(out.vertices, at + 12, normal, 12);
+      Put(out.vertices, at + 24, uv, 8);
+      Put(out.vertices, at + 32, rgba, 4);
+      local.emplace_back(p[0], p[1], p[2]);
+    }
+    // The corners run anticlockwise seen from outside; the renderer culls the faces that
+    // GL calls front (anticlockwise), so the triangles go the other way round.
+    const uint16_t b = static_cast<uint16_t>(4 * f);
+    for (uint16_t i : {0, 2, 1, 0, 3, 2}) out.indices.push_back(static_cast<uint16_t>(b + i));
+  }
+  out.vertexCount = 24;
+  Finish(out, local, kTriangles, mesh["material"].asString(), {});
+  return true;
+}
+
+bool BuildStrip(const Json::Value& mesh, const GWMatrix44& world, AssetMeshPayload& out, std::string& error) {
+  float length = 0, width = 0;
+  if (!Positive(mesh, "length", length, error) || !Positive(mesh, "width", width, error)) return false;
+  const Json::Value& segmentsValue = mesh["segments"];
+  if (!segmentsValue.isNull() &&
+      (!segmentsValue.isUInt() || segmentsValue.asUInt() == 0 || segmentsValue.asUInt() > kMaxSegments)) {
+    error = "a strip's \"segments\" must be a whole number of 1 to 1000";
+    return false;
+  }
+  const uint32_t segments = segmentsValue.isNull() ? 1 : segmentsValue.asUInt();
+  const Json::Value& bones = mesh["bones"];
+  if (!bones.isArray() || bones.empty() || bones.size() > kMaxBones) {
+    error = "a strip needs \"bones\": an array of 1 to 255 bone names";
+    return false;
+  }
+  for (const Json::Value& b : bones) {
+    if (!b.isString() || b.asString().empty()) {
+      error = "a bone name must be a non-empty string";
+      return false;
+    }
+    out.boneNames.push_back(b.asString());
+  }
+  const auto boneCount = static_cast<uint32_t>(out.boneNames.size());
+
+  out.vertexSize = 32;
+  out.attributeMask = GlimmerwickGfx::GW_VERTEX_POSITION | GlimmerwickGfx::GW_VERTEX_BLEND_WEIGHTS |
+                      GlimmerwickGfx::GW_VERTEX_BLEND_INDICES | GlimmerwickGfx::GW_VERTEX_TEXCOORD;
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_POSITION] = GWVertexAttribute{0, 3, GL_FLOAT};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_BLEND_WEIGHTS] = GWVertexAttribute{12, 2, GL_FLOAT};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_BLEND_INDICES] = GWVertexAttribute{20, 4, GL_UNSIGNED_BYTE};
+  out.format[GlimmerwickGfx::GW_ATTRIBUTE_TEXCOORD] = GWVertexAttribute{24, 2, GL_FLOAT};
+  out.vertexCount = 2 * (segments + 1);
+  out.vertices.assign(size_t{out.vertexCount} * out.vertexSize, 0);
+  std::vector<GWVector3> local;
+  for (uint32_t i = 0; i <= segments; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(segments);
+    // Between bone k and k + 1 by the place along the strip.
+    uint32_t k = 0;
+    float f = 0.0f;
+    if (boneCount > 1) {
+      const float u = t * static_cast<float>(boneCount - 1);
+      k = std::min(static_cast<uint32_t>(u), boneCount - 2);
+      f = u - static_cast<float>(k);
+    }
+    const float weights[2] = {1.0f - f, f};
+    const uint8_t indices[4] = {static_cast<uint8_t>(k), static_cast<uint8_t>(boneCount > 1 ? k + 1 : k), 0,
+                                0};
+    for (int side = 0; side < 2; ++side) {
+      const GWVector3 p(t * length, 0.0f, (side ? 0.5f : -0.5f) * width);
+      local.push_back(p);
+      // Skinned vertices are stored as the bind pose places them in the world.
+      float w[4];
+      GlimmerwickGfx::TransformPoint(w, p, world);
+      const float uv[2] = {t, side ? 1.0f : 0.0f};
+      const size_t at = size_t(2 * i + side) * out.vertexSize;
+      Put(out.vertices, at, w, 12);
+      Put(out.vertices, at + 12, weights, 8);
+      Put(out.vertices, at + 20, indices, 4);
+      Put(out.vertices, at + 24, uv, 8);
+    }
+  }
+  for (uint32_t i = 0; i < out.vertexCount; ++i) out.indices.push_back(static_cast<uint16_t>(i));
+  std::vector<uint8_t> palette;
+  for (uint32_t b = 0; b < boneCount; ++b) palette.push_back(static_cast<uint8_t>(b));
+  Finish(out, local, kTriangleStrip, mesh["material"].asString(), palette);
+  return true;
+}
+
+}  // namespace
+
+bool BuildSceneMesh(const Json::Value& mesh, const GWMatrix44& world, AssetMeshPayload& out,
+                    std::string& error) {
+  out = AssetMeshPayload();
+  error.clear();
+  if (!mesh.isObject()) {
+    error = "a model needs a \"mesh\" object";
+    return false;
+  }
+  const Json::Value& material = mesh["material"];
+  if (!material.isNull() && !material.isString()) {
+    error = "a mesh's \"material\" must be a string";
+    return false;
+  }
+  const std::string shape = mesh["shape"].isString() ? mesh["shape"].asString() : "";
+  if (shape == "box") return BuildBox(mesh, out, error);
+  if (shape == "strip") return BuildStrip(mesh, world, out, error);
+  error = "a mesh's \"shape\" must be \"box\" or \"strip\"";
+  return false;
+}
+
+}  // namespace DataGen
