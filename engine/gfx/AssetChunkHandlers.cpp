@@ -32,6 +32,10 @@ const AssetChunkRow kBuiltInChunkRows[] = {
     {kChunkTextPanel, ReadTextPanelChunk, true},
     {kChunkSprite, ReadSpriteChunk, true},
     {kChunkMesh, ReadMeshChunk, true},
+    {kChunkAnimationSet, ReadAnimationSetChunk, true},
+    {kChunkAnimationUV, ReadUVAnimationChunk, true},
+    {kChunkAnimationTRS, ReadTRSAnimationChunk, true},
+    {kChunkAnimationParam, ReadParamAnimationChunk, true},
 };
 
 std::vector<AssetChunkRow>& ChunkTable() {

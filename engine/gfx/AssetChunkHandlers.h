@@ -91,4 +91,10 @@ AssetChunkResult ReadTextPanelChunk(AssetChunkContext& context);     // 4005
 AssetChunkResult ReadSpriteChunk(AssetChunkContext& context);        // 4006
 AssetChunkResult ReadMeshChunk(AssetChunkContext& context);          // 4001 (AssetMeshPayload.cpp)
 
+// The handlers of the animation chunks (AssetAnimationChunks.cpp).
+AssetChunkResult ReadAnimationSetChunk(AssetChunkContext& context);    // 4010
+AssetChunkResult ReadUVAnimationChunk(AssetChunkContext& context);     // 4011
+AssetChunkResult ReadTRSAnimationChunk(AssetChunkContext& context);    // 4012
+AssetChunkResult ReadParamAnimationChunk(AssetChunkContext& context);  // 4013
+
 }  // namespace GlimmerwickGfx

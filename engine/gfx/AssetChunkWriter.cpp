@@ -224,4 +224,81 @@ void AssetChunkWriter::WriteMesh(const AssetMeshPayload& mesh) {
   End();
 }
 
+void AssetChunkWriter::WriteAnimationSet(const std::vector<AssetSetEntryPayload>& entries) {
+  Begin(kChunkAnimationSet);
+  WriteInt(static_cast<uint32_t>(entries.size()));
+  for (const AssetSetEntryPayload& entry : entries) {
+    WriteString("");
+    WriteInt(entry.animationId);
+    WriteString(entry.target);
+    WriteInt(entry.targetTypeId);
+  }
+  End();
+}
+
+void AssetChunkWriter::WriteValue(uint32_t valueType, const uint32_t words[4]) {
+  const uint32_t size = KeyValueSize(valueType);
+  if (valueType == GW_VALUE_BYTE) {
+    WriteByte(static_cast<uint8_t>(words[0]));
+    return;
+  }
+  for (uint32_t i = 0; i < size / 4; ++i) WriteInt(words[i]);
+}
+
+void AssetChunkWriter::WriteChannelHeader(const AssetChannelPayload& channel) {
+  WriteInt(channel.count);
+  WriteInt(channel.interpolation);
+  WriteInt(channel.flags);
+}
+
+void AssetChunkWriter::WriteTRSBlocks(uint32_t length, const AssetChannelPayload* channels, bool uvForm) {
+  WriteInt(length);
+  for (int c = 0; c < 3; ++c) {
+    const AssetChannelPayload& channel = channels[c];
+    WriteChannelHeader(channel);
+    if (channel.interpolation != 1) continue;
+    for (const AssetKeyPayload& key : channel.keys) {
+      WriteInt(key.time);
+      const int n = c == 1 ? 4 : 3;
+      for (int i = 0; i < n; ++i) {
+        uint32_t word = key.words[i];
+        if (c == 1 && i == 3 && !uvForm) word ^= 0x80000000u;  // w negated
+        WriteInt(word);
+      }
+    }
+  }
+}
+
+void AssetChunkWriter::WriteTRSAnimation(uint32_t length, const AssetChannelPayload channels[3]) {
+  Begin(kChunkAnimationTRS);
+  WriteTRSBlocks(length, channels, false);
+  End();
+}
+
+void AssetChunkWriter::WriteUVAnimation(uint32_t length, const AssetChannelPayload channels[4]) {
+  Begin(kChunkAnimationUV);
+  WriteTRSBlocks(length, channels, true);
+  WriteChannelHeader(channels[3]);
+  for (const AssetKeyPayload& key : channels[3].keys) {
+    WriteInt(key.time);
+    WriteInt(key.valueType);
+    WriteValue(key.valueType, key.words);
+  }
+  End();
+}
+
+void AssetChunkWriter::WriteParamAnimation(uint32_t length, const AssetChannelPayload& channel,
+                                           uint32_t valueType, const std::string& target) {
+  Begin(kChunkAnimationParam);
+  WriteInt(length);
+  WriteChannelHeader(channel);
+  WriteInt(valueType);
+  WriteString(target);
+  for (const AssetKeyPayload& key : channel.keys) {
+    WriteInt(key.time);
+    WriteValue(valueType, key.words);
+  }
+  End();
+}
+
 }  // namespace GlimmerwickGfx

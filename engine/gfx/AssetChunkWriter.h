@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/AssetAnimationPayloads.h"
 #include "engine/gfx/GWMatrix44.h"
 
 namespace GlimmerwickGfx {
@@ -72,11 +73,29 @@ class AssetChunkWriter {
   // sections (each with its material name and chained records) and bone names, the unused
   // words written as 0.
   void WriteMesh(const AssetMeshPayload& mesh);
+  // 4010: the entries, each after an empty unused string.
+  void WriteAnimationSet(const std::vector<AssetSetEntryPayload>& entries);
+  // 4012: the length and three blocks, each its count, interpolation and flags, and its
+  // keys (as many as it holds) only when its interpolation is 1. Keys hold rotations as
+  // the engine keeps them: w is written negated, as the format stores it.
+  void WriteTRSAnimation(uint32_t length, const AssetChannelPayload channels[3]);
+  // 4011: the three blocks as 4012 but with w as it is, then channel 3 with its typed keys
+  // (time, value type, value).
+  void WriteUVAnimation(uint32_t length, const AssetChannelPayload channels[4]);
+  // 4013: length, the block's count, interpolation and flags, the value type, the target
+  // name, then each key's time and value in that type.
+  void WriteParamAnimation(uint32_t length, const AssetChannelPayload& channel, uint32_t valueType,
+                           const std::string& target);
+  // A value of the type: s32, f32, 3 or 4 floats, or one byte; nothing for other types.
+  void WriteValue(uint32_t valueType, const uint32_t words[4]);
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
   std::string ByteString() const { return std::string(bytes_.begin(), bytes_.end()); }
 
  private:
+  void WriteChannelHeader(const AssetChannelPayload& channel);
+  void WriteTRSBlocks(uint32_t length, const AssetChannelPayload* channels, bool uvForm);
+
   std::vector<uint8_t> bytes_;
   // Offset of the open record's size field, or -1.
   int64_t sizeAt_ = -1;

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "engine/framework/GWFileSystem.h"
+#include "engine/gfx/GWAnimationParam.h"
+#include "engine/gfx/GWAnimationSet.h"
+#include "engine/gfx/GWAnimationTRS.h"
+#include "engine/gfx/GWAnimationUV.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWCloneOptions.h"
@@ -83,6 +87,14 @@ GWEntity* CreateFont(AssetLoaderClass&, const char* name, bool&) {
   return font;
 }
 
+GWEntity* CreateUVAnimation(AssetLoaderClass&, const char*, bool&) { return new GWAnimationUV(); }
+
+GWEntity* CreateTRSAnimation(AssetLoaderClass&, const char*, bool&) { return new GWAnimationTRS(); }
+
+GWEntity* CreateParamAnimation(AssetLoaderClass&, const char*, bool&) { return new GWAnimationParam(); }
+
+GWEntity* CreateAnimationSet(AssetLoaderClass&, const char*, bool&) { return new GWAnimationSet(); }
+
 const AssetKindRow kRows[] = {
     {GW_TYPE_FIXED_MATERIAL, {CreateFixedMaterial, GW_TYPE_FIXED_MATERIAL}},
     {GW_TYPE_PARAMETER, {DefaultParameter, GW_TYPE_PARAMETER}},
@@ -94,6 +106,10 @@ const AssetKindRow kRows[] = {
     // Text panels are listed with the sprites.
     {GW_TYPE_TEXT_PANEL_2D, {CreateTextPanel, GW_TYPE_SPRITE_2D}},
     {GW_TYPE_SPRITE_2D, {CreateSprite, GW_TYPE_SPRITE_2D}},
+    {GW_TYPE_ANIMATION_UV, {CreateUVAnimation, GW_TYPE_ANIMATION_UV}},
+    {GW_TYPE_ANIMATION_TRS, {CreateTRSAnimation, GW_TYPE_ANIMATION_TRS}},
+    {GW_TYPE_ANIMATION_PARAM, {CreateParamAnimation, GW_TYPE_ANIMATION_PARAM}},
+    {GW_TYPE_ANIMATION_SET, {CreateAnimationSet, GW_TYPE_ANIMATION_SET}},
     {GW_TYPE_FONT, {CreateFont, GW_TYPE_FONT}},
 };
 

@@ -117,6 +117,9 @@ void GWNode::SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t f
 bool GWNode::ApplyAnimation(uint32_t time, bool flag) {
   if (!animationEntry || !animationEntry->animation) return true;
   GWAnimation* animation = animationEntry->animation;
+  // A listener may unbind or release the clip from the callbacks the evaluation makes:
+  // the animation stays until its output has been taken.
+  animation->AddRef();
   animation->offScreen = flag ? 1 : 0;
   uint32_t result = 0;
   const GWValueRecord* out = animation->Evaluate(time, &result);
@@ -124,6 +127,7 @@ bool GWNode::ApplyAnimation(uint32_t time, bool flag) {
     localMatrix = *out->matrix;
     nodeFlags |= GW_NODE_DIRTY;
   }
+  Release(animation);
   return true;
 }
 

@@ -38,19 +38,26 @@ bool GWParameter::ApplyAnimation(uint32_t time, bool) {
   if (!entry) return false;
   GWAnimation* animation = entry->animation;
   if (!animation) return true;
+  // A listener may unbind or release the clip from the callbacks the evaluation makes:
+  // the animation stays until its record has been copied.
+  animation->AddRef();
   uint32_t answer = 0;
   const GWValueRecord* record = animation->Evaluate(time, &answer);
-  if (answer == 2) {
-    SetAnimationSet(nullptr, 0.0f, 0);
-    return true;
-  }
-  if (answer != 0 || !record) return true;
+  if (answer == 2) SetAnimationSet(nullptr, 0.0f, 0);
+  CopyResult(animation, answer == 0 ? record : nullptr);
+  Release(animation);
+  return true;
+}
+
+void GWParameter::CopyResult(const GWAnimation* animation, const GWValueRecord* record) {
+  if (!record) return;
   // Only a parameter animation has a value type; anything else copies nothing.
-  if (animation->typeId != GW_TYPE_ANIMATION_PARAM) return true;
-  switch (static_cast<const GWAnimationParam*>(animation)->valueType) {
+  const auto* param = dynamic_cast<const GWAnimationParam*>(animation);
+  if (!param) return;
+  switch (param->valueType) {
     case GW_VALUE_FLOAT:
     case GW_VALUE_INT:
-      value.kind = static_cast<const GWAnimationParam*>(animation)->valueType;
+      value.kind = param->valueType;
       value.words[0] = record->words[0];
       break;
     case GW_VALUE_BYTE:
@@ -66,7 +73,6 @@ bool GWParameter::ApplyAnimation(uint32_t time, bool) {
     default:
       break;
   }
-  return true;
 }
 
 }  // namespace GlimmerwickGfx

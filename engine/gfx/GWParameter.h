@@ -11,6 +11,8 @@
 
 namespace GlimmerwickGfx {
 
+class GWAnimation;
+
 class GWParameter : public GWEntity {
  public:
   // No entry, value record all zero (kind 0). The owner gives the name, kind and value.
@@ -37,6 +39,11 @@ class GWParameter : public GWEntity {
 
   GWAnimationSetData* entry = nullptr;
   GWValueRecord value;
+
+ private:
+  // Copies an evaluated record (none: nothing) into the value by the animation's value
+  // type.
+  void CopyResult(const GWAnimation* animation, const GWValueRecord* record);
 };
 
 }  // namespace GlimmerwickGfx
