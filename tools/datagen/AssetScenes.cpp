@@ -27,6 +27,24 @@
 //                    "box" ("size" [x, y, z], "colour" [r, g, b, a]) or "strip" ("length",
 //                    "width", "segments", "bones": [names of bones of the same file]), and
 //                    "material" (the name of a material of the file, or none)
+//   trsanimation     "length" (ms; default the last key's time), and the channels
+//                    "translation", "rotation", "scale", each an object with
+//                    "interpolation" (default 1), "flags" (channel flags, default 16:
+//                    interpolate) and "keys": an array of [time, x, y, z] for translation
+//                    and scale, [time, x, y, z, w] for rotation (a unit quaternion; the
+//                    writer stores w negated, as the format wants). A channel left out has
+//                    no keys. Key times are whole ms below 65536, in ascending order.
+//   uvanimation      the trsanimation keys (rotations stored as given) and "uv": the
+//                    fourth channel, "interpolation" (default 1), "flags" (default 0),
+//                    "keys": [time, valueType, value...] with 1 value for types 3, 5 and
+//                    24, 3 for 11 and 4 for 14
+//   paramanimation   "length", "target" (the parameter it drives: "opacityValue" or
+//                    "diffuseColour" on materials), "valueType" (3, 5, 11, 14, 24; default
+//                    5), "interpolation" (default 1), "flags" (default 16), "keys":
+//                    [time, value...] with as many values as the type has
+//   animationset     "entries": an array of {"animation": an earlier animation's name,
+//                    "target": the name of the node, material or parameter it drives,
+//                    "targetKind": that target's kind (dummy, bone, sprite, material...)}
 // Names are at most 47 bytes and unique in their file, but for parameters: theirs is the
 // name of the owner's parameter they set.
 #include <json/json.h>
@@ -37,8 +55,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/gfx/AssetAnimationPayloads.h"
 #include "engine/gfx/AssetChunkHandlers.h"
 #include "engine/gfx/AssetChunkWriter.h"
+#include "engine/gfx/GWAnimation.h"
 #include "engine/gfx/GWDummy.h"
 #include "engine/gfx/GWMatrix44.h"
 #include "engine/gfx/GWNode.h"
@@ -145,17 +165,210 @@ GWMatrix44 LocalMatrix(Reader& r, const Json::Value& o) {
 struct Written {
   uint32_t id;
   GWMatrix44 world;
+  uint32_t type;
 };
 
 uint32_t KindId(const std::string& kind) {
   static const std::map<std::string, uint32_t> kKinds = {
-      {"dummy", GlimmerwickGfx::GW_TYPE_DUMMY},         {"bone", GlimmerwickGfx::GW_TYPE_BONE},
-      {"camera", GlimmerwickGfx::GW_TYPE_CAMERA},       {"material", GlimmerwickGfx::GW_TYPE_FIXED_MATERIAL},
-      {"sprite", GlimmerwickGfx::GW_TYPE_SPRITE_2D},    {"textpanel", GlimmerwickGfx::GW_TYPE_TEXT_PANEL_2D},
-      {"parameter", GlimmerwickGfx::GW_TYPE_PARAMETER}, {"model", GlimmerwickGfx::GW_TYPE_TRIANGLE_MODEL},
+      {"dummy", GlimmerwickGfx::GW_TYPE_DUMMY},
+      {"bone", GlimmerwickGfx::GW_TYPE_BONE},
+      {"camera", GlimmerwickGfx::GW_TYPE_CAMERA},
+      {"material", GlimmerwickGfx::GW_TYPE_FIXED_MATERIAL},
+      {"sprite", GlimmerwickGfx::GW_TYPE_SPRITE_2D},
+      {"textpanel", GlimmerwickGfx::GW_TYPE_TEXT_PANEL_2D},
+      {"parameter", GlimmerwickGfx::GW_TYPE_PARAMETER},
+      {"model", GlimmerwickGfx::GW_TYPE_TRIANGLE_MODEL},
+      {"trsanimation", GlimmerwickGfx::GW_TYPE_ANIMATION_TRS},
+      {"uvanimation", GlimmerwickGfx::GW_TYPE_ANIMATION_UV},
+      {"paramanimation", GlimmerwickGfx::GW_TYPE_ANIMATION_PARAM},
+      {"animationset", GlimmerwickGfx::GW_TYPE_ANIMATION_SET},
   };
   auto it = kKinds.find(kind);
   return it == kKinds.end() ? 0 : it->second;
+}
+
+// Key times are kept in 16 bits by the format: a later time would wrap to an earlier one.
+constexpr uint32_t kMaxKeyTime = 65535;
+
+// Components of a value of the type in a key; 0 for a type keys cannot hold.
+unsigned ValueComponents(uint32_t valueType) {
+  using namespace GlimmerwickGfx;
+  switch (valueType) {
+    case GW_VALUE_INT:
+    case GW_VALUE_FLOAT:
+    case GW_VALUE_BYTE:
+      return 1;
+    case GW_VALUE_VECTOR3:
+      return 3;
+    case GW_VALUE_VECTOR4:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// A key's value of the type from the numbers at v[from...]: whole numbers for integers and
+// bytes, floats otherwise.
+void KeyValue(Reader& r, const std::string& what, const Json::Value& v, unsigned from, uint32_t valueType,
+              GlimmerwickGfx::AssetKeyPayload& key) {
+  using namespace GlimmerwickGfx;
+  const unsigned n = ValueComponents(valueType);
+  for (unsigned i = 0; i < n; ++i) {
+    const Json::Value& c = v[from + i];
+    if (valueType == GW_VALUE_INT || valueType == GW_VALUE_BYTE) {
+      const bool fits = valueType == GW_VALUE_INT ? c.isInt() : (c.isUInt() && c.asUInt() <= 255);
+      if (!fits) {
+        r.Fail(what + (valueType == GW_VALUE_INT
+                           ? ": an integer key value must be a whole number"
+                           : ": a byte key value must be a whole number from 0 to 255"));
+        return;
+      }
+      key.words[0] = static_cast<uint32_t>(c.asInt());
+    } else {
+      GWValueRecord record;
+      record.SetFloat(0, c.asFloat());
+      key.words[i] = record.words[0];
+    }
+  }
+}
+
+// One channel object (o[key], or o itself without a key) into a channel block.
+// components: the numbers after the time in a key; 0 for typed keys, which give their
+// value type after the time. fixedType: the value type of every key (parameter
+// animations), or 0. lastTime: raised to the channel's last key time.
+bool ReadChannel(Reader& r, const Json::Value& o, const char* key, unsigned components, uint32_t fixedType,
+                 uint32_t defaultFlags, GlimmerwickGfx::AssetChannelPayload& out, uint32_t& lastTime) {
+  const Json::Value& c = key ? o[key] : o;
+  if (c.isNull()) return true;
+  const std::string what = key ? std::string("\"") + key + "\"" : std::string("the animation");
+  if (!c.isObject()) {
+    r.Fail(what + " must be an object with \"keys\"");
+    return false;
+  }
+  out.interpolation = r.Count(c, "interpolation", 1);
+  out.flags = r.Count(c, "flags", defaultFlags);
+  const Json::Value& keys = c["keys"];
+  if (!keys.isArray() || keys.empty()) {
+    r.Fail(what + " needs \"keys\", an array of at least one key");
+    return false;
+  }
+  out.count = keys.size();
+  out.hasKeys = true;
+  uint32_t previous = 0;
+  for (Json::ArrayIndex i = 0; i < keys.size() && r.good; ++i) {
+    const Json::Value& k = keys[i];
+    GlimmerwickGfx::AssetKeyPayload payload;
+    uint32_t valueType = fixedType;
+    unsigned first = 1;
+    if (!components && !fixedType) {
+      if (!k.isArray() || k.size() < 2 || !k[1].isUInt()) {
+        r.Fail(what + ": a key is [time, valueType, value...]");
+        return false;
+      }
+      valueType = k[1].asUInt();
+      first = 2;
+    }
+    const unsigned n = components ? components : ValueComponents(valueType);
+    if (!n) {
+      r.Fail(what + ": key value type " + std::to_string(valueType) + " must be 3, 5, 11, 14 or 24");
+      return false;
+    }
+    if (!k.isArray() || k.size() != first + n || !k[0].isUInt()) {
+      r.Fail(what + ": a key must be an array of a time and " + std::to_string(n) + " value(s)");
+      return false;
+    }
+    for (Json::ArrayIndex j = first; j < k.size(); ++j) {
+      if (!k[j].isNumeric()) {
+        r.Fail(what + ": key values must be numbers");
+        return false;
+      }
+    }
+    const uint32_t time = k[0].asUInt();
+    if (time > kMaxKeyTime || time < previous) {
+      r.Fail(what + ": key times must ascend and stay below 65536 ms");
+      return false;
+    }
+    previous = time;
+    payload.time = time;
+    payload.valueType = components ? 0 : valueType;
+    if (components) {
+      for (unsigned j = 0; j < n; ++j) {
+        GlimmerwickGfx::GWValueRecord record;
+        record.SetFloat(0, k[first + j].asFloat());
+        payload.words[j] = record.words[0];
+      }
+    } else {
+      KeyValue(r, what, k, first, valueType, payload);
+    }
+    out.keys.push_back(payload);
+  }
+  if (previous > lastTime) lastTime = previous;
+  return r.good;
+}
+
+void WriteAnimationChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
+                          const std::map<std::string, Written>& written) {
+  using namespace GlimmerwickGfx;
+  uint32_t last = 0;
+  if (type == GW_TYPE_ANIMATION_TRS || type == GW_TYPE_ANIMATION_UV) {
+    AssetChannelPayload channels[4];
+    ReadChannel(r, o, "translation", 3, 0, GW_CHANNEL_INTERPOLATE, channels[0], last);
+    ReadChannel(r, o, "rotation", 4, 0, GW_CHANNEL_INTERPOLATE, channels[1], last);
+    ReadChannel(r, o, "scale", 3, 0, GW_CHANNEL_INTERPOLATE, channels[2], last);
+    if (type == GW_TYPE_ANIMATION_UV) ReadChannel(r, o, "uv", 0, 0, 0, channels[3], last);
+    const uint32_t length = r.Count(o, "length", last);
+    if (!r.good) return;
+    if (type == GW_TYPE_ANIMATION_TRS)
+      w.WriteTRSAnimation(length, channels);
+    else
+      w.WriteUVAnimation(length, channels);
+    return;
+  }
+  if (type == GW_TYPE_ANIMATION_PARAM) {
+    const uint32_t valueType = r.Count(o, "valueType", GW_VALUE_FLOAT);
+    if (!ValueComponents(valueType)) {
+      r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
+      return;
+    }
+    const std::string target = r.Text(o, "target", "");
+    if (target.empty() || target.size() > kMaxName)
+      r.Fail("\"target\" must be a parameter name of 1 to 47 bytes");
+    // The one channel's keys, interpolation and flags are the animation's own keys.
+    AssetChannelPayload channel;
+    ReadChannel(r, o, nullptr, 0, valueType, GW_CHANNEL_INTERPOLATE, channel, last);
+    const uint32_t length = r.Count(o, "length", last);
+    if (r.good) w.WriteParamAnimation(length, channel, valueType, target);
+    return;
+  }
+  // An animation set.
+  const Json::Value& entries = o["entries"];
+  if (!entries.isArray() || entries.empty()) {
+    r.Fail("an animation set needs \"entries\", an array of at least one entry");
+    return;
+  }
+  std::vector<AssetSetEntryPayload> out;
+  std::set<std::string> targets;
+  for (const Json::Value& e : entries) {
+    if (!e.isObject()) {
+      r.Fail("an entry must be an object");
+      return;
+    }
+    const std::string animation = r.Text(e, "animation", "");
+    const std::string target = r.Text(e, "target", "");
+    const uint32_t targetType = KindId(r.Text(e, "targetKind", ""));
+    auto it = written.find(animation);
+    if (it == written.end() ||
+        (it->second.type != GW_TYPE_ANIMATION_TRS && it->second.type != GW_TYPE_ANIMATION_UV &&
+         it->second.type != GW_TYPE_ANIMATION_PARAM))
+      r.Fail("an entry's \"animation\" must name an animation earlier in the file");
+    if (target.empty() || target.size() > kMaxName) r.Fail("an entry's \"target\" must have 1 to 47 bytes");
+    if (!targetType) r.Fail("an entry's \"targetKind\" is no kind");
+    // A second entry of a name is dropped by the set.
+    if (!targets.insert(target).second) r.Fail("a second entry for the target \"" + target + "\"");
+    if (!r.good) return;
+    out.push_back({it->second.id, target, targetType});
+  }
+  w.WriteAnimationSet(out);
 }
 
 void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
@@ -308,7 +521,9 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
         r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
     }
     WriteKindChunks(r, w, o, type, world, file, textureNames, skinBones);
-    if (!parameter) written[name] = {id, world};
+    if (type >= GlimmerwickGfx::GW_TYPE_ANIMATION_UV && type <= GlimmerwickGfx::GW_TYPE_ANIMATION_SET)
+      WriteAnimationChunks(r, w, o, type, written);
+    if (!parameter) written[name] = {id, world, type};
     if (type == GlimmerwickGfx::GW_TYPE_BONE) bones.insert(name);
   }
   r.where = outputName;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
+#include "engine/gfx/GWAnimationParam.h"
+#include "engine/gfx/GWAnimationSet.h"
+#include "engine/gfx/GWAnimationSetData.h"
+#include "engine/gfx/GWAnimationTRS.h"
+#include "engine/gfx/GWAnimationUV.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
@@ -117,6 +123,51 @@ std::string DescribeMesh(const GWTriangleModel& model) {
   return out;
 }
 
+// "keys=(2, 5, 1)": the key count of each channel, marked "-" where the channel has a
+// count but no keys (its interpolation stores none).
+std::string KeyCounts(std::initializer_list<std::pair<uint32_t, bool>> channels) {
+  std::string out = " keys=(";
+  bool first = true;
+  for (const auto& c : channels) {
+    if (!first) out += ", ";
+    first = false;
+    out += std::to_string(c.first);
+    if (c.first && !c.second) out += "-";
+  }
+  return out + ")";
+}
+
+void DescribeAnimation(GWRef* object, std::string& out) {
+  auto* animation = dynamic_cast<GWAnimation*>(object);
+  if (!animation) return;
+  out += " length=" + std::to_string(animation->GetLength());
+  if (auto* uv = dynamic_cast<GWAnimationUV*>(object)) {
+    out += KeyCounts({{uv->keyCounts[0], uv->translationKeys != nullptr},
+                      {uv->keyCounts[1], uv->rotationKeys != nullptr},
+                      {uv->keyCounts[2], uv->scaleKeys != nullptr},
+                      {uv->byteKeyCount, uv->byteKeys != nullptr}});
+  } else if (auto* trs = dynamic_cast<GWAnimationTRS*>(object)) {
+    out += KeyCounts({{trs->keyCounts[0], trs->translationKeys != nullptr},
+                      {trs->keyCounts[1], trs->rotationKeys != nullptr},
+                      {trs->keyCounts[2], trs->scaleKeys != nullptr}});
+  } else if (auto* param = dynamic_cast<GWAnimationParam*>(object)) {
+    out +=
+        " target=\"" + std::string(param->targetName) + "\" value-type=" + std::to_string(param->valueType);
+    out += KeyCounts({{param->keyCount, param->keys != nullptr}});
+  }
+}
+
+void DescribeSet(GWRef* object, std::string& out) {
+  auto* set = dynamic_cast<GWAnimationSet*>(object);
+  if (!set) return;
+  out += " length=" + std::to_string(set->GetLength()) + " entries=" + std::to_string(set->GetEntryCount());
+  for (uint32_t i = 0; i < set->GetEntryCount(); ++i) {
+    const GWAnimationSetData* entry = set->GetEntry(i);
+    out += std::string(i ? ", " : ": ") + KindName(entry->targetTypeId) + " \"" + entry->name + "\" by " +
+           (entry->animation ? "\"" + NameOf(entry->animation) + "\"" : std::string("none"));
+  }
+}
+
 std::string Describe(GWRef* object) {
   char line[256];
   std::snprintf(line, sizeof line, "%s \"%s\" id=%u parent=%s", KindName(object->typeId),
@@ -161,6 +212,8 @@ std::string Describe(GWRef* object) {
     out += panel->font ? " font=\"" + NameOf(panel->font) + "\"" : std::string(" font=none");
   }
   if (auto* model = dynamic_cast<GWTriangleModel*>(object)) out += DescribeMesh(*model);
+  DescribeAnimation(object, out);
+  DescribeSet(object, out);
   if (auto* bone = dynamic_cast<GWBone*>(object)) {
     out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
     const GWVector3 t = bone->inverseBindMatrix->GetTranslation();
@@ -253,6 +306,27 @@ std::string Shown(const std::string& data, const std::string& path) {
   return p;
 }
 
+// The first channel of an animation whose key times go backwards (times past 65535 ms
+// wrap in the file), or -1.
+int BackwardChannel(GWRef* object) {
+  auto ascending = [](auto* keys, uint32_t n) {
+    for (uint32_t i = 1; keys && i < n; ++i)
+      if (keys[i].time < keys[i - 1].time) return false;
+    return true;
+  };
+  if (auto* trs = dynamic_cast<GWAnimationTRS*>(object)) {
+    if (!ascending(trs->translationKeys.get(), trs->keyCounts[0])) return 0;
+    if (!ascending(trs->rotationKeys.get(), trs->keyCounts[1])) return 1;
+    if (!ascending(trs->scaleKeys.get(), trs->keyCounts[2])) return 2;
+    auto* uv = dynamic_cast<GWAnimationUV*>(object);
+    if (uv && !ascending(uv->byteKeys.get(), uv->byteKeyCount)) return 3;
+  }
+  if (auto* param = dynamic_cast<GWAnimationParam*>(object)) {
+    if (!ascending(param->keys.get(), param->keyCount)) return 0;
+  }
+  return -1;
+}
+
 // Loads one opened asset file and reports what went wrong in it.
 void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>& problems) {
   const size_t boxes = GlimmerwickPlatform::GWMessageBoxLog().size();
@@ -272,6 +346,16 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
   if (all.empty()) problem("no objects");
   if (all.size() > AssetLoaderClass::kRegistryCapacity)
     problem("more than 256 objects: names past them never resolve");
+  for (GWRef* object : all) {
+    const int channel = BackwardChannel(object);
+    if (channel >= 0)
+      problem(std::string(KindName(object->typeId)) + " \"" + NameOf(object) +
+              "\": the key times of channel " + std::to_string(channel) +
+              " go backwards (key times are kept in 16 bits)");
+    auto* set = dynamic_cast<GWAnimationSet*>(object);
+    if (set && set->GetEntryCount() == 0)
+      problem("animation-set \"" + NameOf(object) + "\" has no entries (its animations were not found)");
+  }
   const auto& log = GlimmerwickPlatform::GWMessageBoxLog();
   for (size_t i = boxes; i < log.size(); ++i) problem("message box \"" + log[i].text + "\"");
 }
