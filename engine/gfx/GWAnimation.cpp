@@ -2,6 +2,9 @@
 // reporting each step to the set and the listener.
 #include "engine/gfx/GWAnimation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/gfx/GWAnimationNotify.h"
 #include "engine/gfx/GWAnimationSet.h"
 
@@ -68,11 +71,17 @@ uint32_t GWAnimation::Advance(uint32_t time) {
   // In single precision, as the clock's frame seconds are: whole milliseconds at speed 1
   // come back exactly.
   const float seconds = clock.paused ? 0.0f : clock.frameSeconds;
-  const auto step = static_cast<int32_t>(speed * seconds * 1000.0f);
+  // A speed or a stall too large for the position's range moves it to the end of the
+  // range rather than past the limits of the number.
+  const float ms = speed * seconds * 1000.0f;
+  const int64_t step = ms >= 2.0e9f ? INT32_MAX : (ms <= -2.0e9f ? INT32_MIN : static_cast<int64_t>(ms));
+  const auto moved = [this](int64_t to) {
+    position = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, to)));
+  };
   const bool loop = (playFlags & GW_PLAY_LOOP) != 0;
   if (!(playFlags & GW_PLAY_REVERSE)) {
     const uint32_t r = position == start ? GW_ANIMATION_STARTED : GW_ANIMATION_PROGRESS;
-    position += step;
+    moved(static_cast<int64_t>(position) + step);
     if (position < end) return r;
     if (loop) {
       clock.Reset(time);
@@ -84,7 +93,7 @@ uint32_t GWAnimation::Advance(uint32_t time) {
     return GW_ANIMATION_ENDED;
   }
   const uint32_t r = position == end ? GW_ANIMATION_STARTED : GW_ANIMATION_PROGRESS;
-  position -= step;
+  moved(static_cast<int64_t>(position) - step);
   if (position >= start) return r;
   if (loop) {
     clock.Reset(time);

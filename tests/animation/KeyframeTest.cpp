@@ -86,6 +86,9 @@ TEST(Advance, StepsFollowTheClockOverTheRange) {
        -1,
        -1,
        {{0, 16, 2, 16}, {'p', 16, 1, 16}, {0, 100, 1, 16}, {'r', 16, 1, 32}}},
+      // A step past the number's range ends the run like any other.
+      {"huge speed", 0x7FFFFFF0u, 0, 1.0e9f, -1, -1, {{0, 16, 3, 0x7FFFFFF0}}},
+      {"huge speed reversed", 0x7FFFFFF0u, GW_PLAY_REVERSE, 1.0e9f, -1, -1, {{0, 16, 3, 0}}},
   };
   for (const AdvanceCase& c : kCases) {
     SCOPED_TRACE(c.name);
