@@ -36,6 +36,7 @@ const AssetChunkRow kBuiltInChunkRows[] = {
     {kChunkAnimationUV, ReadUVAnimationChunk, true},
     {kChunkAnimationTRS, ReadTRSAnimationChunk, true},
     {kChunkAnimationParam, ReadParamAnimationChunk, true},
+    {kChunkParticleSystem, ReadParticleSystemChunk, true},
 };
 
 std::vector<AssetChunkRow>& ChunkTable() {

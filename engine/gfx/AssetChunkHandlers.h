@@ -96,5 +96,7 @@ AssetChunkResult ReadAnimationSetChunk(AssetChunkContext& context);    // 4010
 AssetChunkResult ReadUVAnimationChunk(AssetChunkContext& context);     // 4011
 AssetChunkResult ReadTRSAnimationChunk(AssetChunkContext& context);    // 4012
 AssetChunkResult ReadParamAnimationChunk(AssetChunkContext& context);  // 4013
+// The particle-system settings (AssetParticleChunks.cpp).
+AssetChunkResult ReadParticleSystemChunk(AssetChunkContext& context);  // 5000
 
 }  // namespace GlimmerwickGfx

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/gfx/AssetChunkHandlers.h"
+#include "engine/gfx/AssetChunkPayloads.h"
 #include "engine/gfx/AssetMeshPayload.h"
 #include "engine/gfx/GWValueRecord.h"
 
@@ -298,6 +299,23 @@ void AssetChunkWriter::WriteParamAnimation(uint32_t length, const AssetChannelPa
     WriteInt(key.time);
     WriteValue(valueType, key.words);
   }
+  End();
+}
+
+void AssetChunkWriter::WriteParticleSystem(const AssetParticlePayload& p) {
+  Begin(kChunkParticleSystem);
+  WriteInt(p.volumeKind);
+  WriteVector3(p.extents);
+  WriteInt(p.maxParticles);
+  WriteFloat(p.depthFactor);
+  WriteInt(p.flags);
+  WriteInt(p.secondFlags);
+  WriteFloat(p.cellLeft);
+  WriteFloat(p.cellTop);
+  WriteVector4(p.texture);
+  WriteByte(p.stepsPerSecond);
+  // One byte in the file: a step above 255 cannot be stored.
+  WriteByte(static_cast<uint8_t>(p.tickStep));
   End();
 }
 

@@ -15,6 +15,7 @@
 namespace GlimmerwickGfx {
 
 struct AssetMeshPayload;
+struct AssetParticlePayload;
 
 class AssetChunkWriter {
  public:
@@ -68,6 +69,8 @@ class AssetChunkWriter {
   // sprite's corner order (GWSprite2D::uv), material name.
   void WriteSprite(uint32_t flags, const float offset[2], const float halfSize[2], const float uv[8],
                    const std::string& material);
+  // 5000: the particle-system settings in payload order (the tick step as one byte).
+  void WriteParticleSystem(const AssetParticlePayload& settings);
 
   // 4001: bounds (maximum first), the vertices of vertexSize bytes, mask, format, indices,
   // sections (each with its material name and chained records) and bone names, the unused

@@ -15,6 +15,7 @@
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWParameter.h"
+#include "engine/gfx/GWParticleSystem.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
@@ -74,6 +75,8 @@ GWEntity* CreateModel(AssetLoaderClass&, const char*, bool&) { return new GWTria
 
 GWEntity* CreateCamera(AssetLoaderClass&, const char*, bool&) { return new GWCamera(); }
 
+GWEntity* CreateParticleSystem(AssetLoaderClass&, const char*, bool&) { return new GWParticleSystem(); }
+
 GWEntity* CreateTextPanel(AssetLoaderClass&, const char*, bool&) { return new GWTextPanel2D(); }
 
 GWEntity* CreateSprite(AssetLoaderClass&, const char*, bool&) { return new GWSprite2D(); }
@@ -110,6 +113,7 @@ const AssetKindRow kRows[] = {
     {GW_TYPE_ANIMATION_TRS, {CreateTRSAnimation, GW_TYPE_ANIMATION_TRS}},
     {GW_TYPE_ANIMATION_PARAM, {CreateParamAnimation, GW_TYPE_ANIMATION_PARAM}},
     {GW_TYPE_ANIMATION_SET, {CreateAnimationSet, GW_TYPE_ANIMATION_SET}},
+    {GW_TYPE_PARTICLE_SYSTEM, {CreateParticleSystem, GW_TYPE_PARTICLE_SYSTEM}},
     {GW_TYPE_FONT, {CreateFont, GW_TYPE_FONT}},
 };
 

@@ -45,6 +45,15 @@
 //   animationset     "entries": an array of {"animation": an earlier animation's name,
 //                    "target": the name of the node, material or parameter it drives,
 //                    "targetKind": that target's kind (dummy, bone, sprite, material...)}
+//   particlesystem   "volume" (1 sphere, 2 box (default), 3 disc, 4 rectangle), "extents"
+//                    [x, y, z] (half sizes, or the radius in x), "maxParticles" (1 to 1024,
+//                    default 64), "depthFactor" (default 1), "systemFlags" (quad plane: 0
+//                    facing the camera, 2 XY, 4 YZ, 8 XZ), "secondFlags", "textureSize"
+//                    [width, height] and "cell" [left, top, width, height] in pixels of the
+//                    layer texture (both needed, sizes above 0), "stepsPerSecond" (default
+//                    15), "tickStep" (0 to 255; default 0, which keeps the engine's 320)
+// The materials of particle layers are named "<atlas>.<layer>" ("test_particles.smoke"),
+// the name the plug-ins ask the scene's loader for.
 // Names are at most 47 bytes and unique in their file, but for parameters: theirs is the
 // name of the owner's parameter they set.
 #include <json/json.h>
@@ -57,6 +66,7 @@
 
 #include "engine/gfx/AssetAnimationPayloads.h"
 #include "engine/gfx/AssetChunkHandlers.h"
+#include "engine/gfx/AssetChunkPayloads.h"
 #include "engine/gfx/AssetChunkWriter.h"
 #include "engine/gfx/GWAnimation.h"
 #include "engine/gfx/GWDummy.h"
@@ -182,6 +192,7 @@ uint32_t KindId(const std::string& kind) {
       {"uvanimation", GlimmerwickGfx::GW_TYPE_ANIMATION_UV},
       {"paramanimation", GlimmerwickGfx::GW_TYPE_ANIMATION_PARAM},
       {"animationset", GlimmerwickGfx::GW_TYPE_ANIMATION_SET},
+      {"particlesystem", GlimmerwickGfx::GW_TYPE_PARTICLE_SYSTEM},
   };
   auto it = kKinds.find(kind);
   return it == kKinds.end() ? 0 : it->second;
@@ -371,6 +382,35 @@ void WriteAnimationChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, 
   w.WriteAnimationSet(out);
 }
 
+void WriteParticleSettings(Reader& r, AssetChunkWriter& w, const Json::Value& o) {
+  GlimmerwickGfx::AssetParticlePayload p;
+  p.volumeKind = r.Count(o, "volume", 2);
+  if (p.volumeKind < 1 || p.volumeKind > 4) r.Fail("\"volume\" must be 1, 2, 3 or 4");
+  r.Numbers(o, "extents", p.extents, 3);
+  p.maxParticles = r.Count(o, "maxParticles", 64);
+  if (p.maxParticles < 1 || p.maxParticles > 1024) r.Fail("\"maxParticles\" must be 1 to 1024");
+  p.depthFactor = r.Number(o, "depthFactor", 1.0f);
+  p.flags = r.Count(o, "systemFlags", 0);
+  p.secondFlags = r.Count(o, "secondFlags", 0);
+  float size[2] = {0, 0}, cell[4] = {0, 0, 0, 0};
+  if (!r.Numbers(o, "textureSize", size, 2) || !(size[0] > 0) || !(size[1] > 0))
+    r.Fail("a particle system needs \"textureSize\" [width, height] above 0");
+  if (!r.Numbers(o, "cell", cell, 4) || !(cell[2] > 0) || !(cell[3] > 0))
+    r.Fail("a particle system needs \"cell\" [left, top, width, height] with sizes above 0");
+  p.cellLeft = cell[0];
+  p.cellTop = cell[1];
+  p.texture[0] = size[0];
+  p.texture[1] = size[1];
+  p.texture[2] = cell[2];
+  p.texture[3] = cell[3];
+  const uint32_t steps = r.Count(o, "stepsPerSecond", 15);
+  const uint32_t tick = r.Count(o, "tickStep", 0);
+  if (steps > 255 || tick > 255) r.Fail("\"stepsPerSecond\" and \"tickStep\" are single bytes (0 to 255)");
+  p.stepsPerSecond = static_cast<uint8_t>(steps);
+  p.tickStep = tick;
+  w.WriteParticleSystem(p);
+}
+
 void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
                      const GWMatrix44& world, const std::string& file, std::set<std::string>& names,
                      std::set<std::string>& boneNames) {
@@ -428,6 +468,9 @@ void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint3
                          "", r.Text(o, "text", ""), &material);
       break;
     }
+    case GW_TYPE_PARTICLE_SYSTEM:
+      WriteParticleSettings(r, w, o);
+      break;
     default:
       break;
   }

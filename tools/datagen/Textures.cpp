@@ -10,6 +10,9 @@
 //   SampleOddRGB.png      37 x  19 RGB   loose    red, green / blue, white quadrants
 //   MouseCursor.png       24 x  32 RGBA  package  the pointer: a white arrow outlined in
 //                                                 black, its tip at the top left corner
+//   TestParticles.png     64 x  32 RGBA  package  particle atlas of two 32 x 32 cells, white:
+//                                                 a soft round puff (opaque at its centre),
+//                                                 and a lumpy puff of three overlapping blobs
 #include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
@@ -180,6 +183,33 @@ Image Arrow() {
   return image;
 }
 
+// Alpha of a soft blob: 1 inside `core` of the radius, falling smoothly to 0 at the edge.
+float SoftBlob(float dx, float dy, float radius, float core) {
+  const float d = std::sqrt(dx * dx + dy * dy) / radius;
+  if (d >= 1.0f) return 0.0f;
+  if (d <= core) return 1.0f;
+  const float t = (d - core) / (1.0f - core);
+  return (1.0f - t) * (1.0f - t) * (1.0f + 2.0f * t);
+}
+
+// Two cells of white puffs that the particle colour tints: alpha carries the shape.
+Image ParticleAtlas() {
+  Image image(64, 32, 4);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float a;
+      if (x < 32) {
+        a = SoftBlob(x - 15.5f, y - 15.5f, 15.0f, 0.25f);
+      } else {
+        const float cx = x - 32 - 15.5f, cy = y - 15.5f;
+        a = std::max({SoftBlob(cx + 4.0f, cy + 3.0f, 10.0f, 0.3f), SoftBlob(cx - 5.0f, cy + 1.0f, 9.0f, 0.3f),
+                      SoftBlob(cx, cy - 5.0f, 9.0f, 0.3f)});
+      }
+      image.Set(x, y, 255, 255, 255, uint8_t(std::lround(a * 255.0f)));
+    }
+  return image;
+}
+
 Image Cyan(int w, int h) {
   Image image(w, h, 3);
   for (int y = 0; y < h; ++y)
@@ -193,6 +223,7 @@ void WriteTextures(Context& ctx) {
   package["SampleBanner.dds"] = EncodeDxt1Dds(Banner());
   package["SampleGlow.png"] = EncodePng(Glow());
   package["MouseCursor.png"] = EncodePng(Arrow());
+  package["TestParticles.png"] = EncodePng(ParticleAtlas());
   const std::string loose = "Platform/Win32/Textures/";
   WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
   WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));

@@ -29,6 +29,7 @@
 #include "engine/gfx/GWMaterialList.h"
 #include "engine/gfx/GWMeshSection.h"
 #include "engine/gfx/GWNode.h"
+#include "engine/gfx/GWParticleSystem.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
@@ -214,6 +215,17 @@ std::string Describe(GWRef* object) {
   if (auto* model = dynamic_cast<GWTriangleModel*>(object)) out += DescribeMesh(*model);
   DescribeAnimation(object, out);
   DescribeSet(object, out);
+  if (auto* system = dynamic_cast<GWParticleSystem*>(object)) {
+    const GWVector3& e = system->extents;
+    std::snprintf(line, sizeof line,
+                  " volume=%u extents=(%g, %g, %g) max=%u depth-factor=%g system-flags=0x%x second-flags=0x%x"
+                  " texture=(%g, %g) cell=(%g, %g, %g, %g) steps=%u tick-step=%u",
+                  system->volumeKind, e.x, e.y, e.z, system->maxParticles, system->depthFactor,
+                  system->systemFlags, system->secondFlags, system->textureWidth, system->textureHeight,
+                  system->cellLeft, system->cellTop, system->cellWidth, system->cellHeight,
+                  static_cast<unsigned>(system->stepsPerSecond), system->tickStep);
+    out += line;
+  }
   if (auto* bone = dynamic_cast<GWBone*>(object)) {
     out += bone->cloneFlags & GW_BONE_SHARED_MATRIX ? " bind=shared" : " bind=own";
     const GWVector3 t = bone->inverseBindMatrix->GetTranslation();
