@@ -97,7 +97,7 @@ class GWParticleManager {
   // Takes the bound systems off the list and unbinds the entries.
   void DetachEffectTable(GWEffectTableEntry* table);
 
-  // State, in the Part's order.
+  // State.
   GWParticleSystem* activeSystems = nullptr;
   // Four bases of a unit quad's corners: x of the four corners, then y, then z, then four
   // 1s. 0 camera-facing, 1 the XY plane, 2 the YZ plane, 3 the XZ plane.

@@ -53,8 +53,8 @@ class GWParticleSystem : public GWNode {
   // no plug-in, draw lists, manager, table or notify.
   GWParticleSystem();
   // Leaves its manager first (its particles go back to the pool) and unbinds the table
-  // entries that name it, so nothing keeps pointing at it; then releases the layer
-  // materials and the plug-in and frees the draw lists.
+  // entries that name it, so nothing keeps pointing at it; then releases the plug-in (which
+  // releases its layer materials when it goes) and frees the draw lists.
   ~GWParticleSystem() override;
 
   // For each layer record of the plug-in: releases the layer's material.

@@ -357,3 +357,26 @@ TEST(DepthOrder, FartherFirstEqualKeysEqualAndKeylessOrMissingParticlesLast) {
     EXPECT_LE(GWParticleManager::CompareParticleDepth(&order[i - 1], &order[i]), 0) << i;
   EXPECT_TRUE(std::isnan(order.back()->depthKey));
 }
+
+TEST_F(Draw, RemovingAllSystemsEmptiesTheListAndTheChainsButKeepsTheMaterials) {
+  GWFixedMaterial* shared = Material(0x21);
+  GWParticleSystem* a = Holding("fx_A", {{0, 20, 0}}, shared);
+  GWParticleSystem* b = Holding("fx_B", {{0, 30, 0}}, shared);
+  Frame();
+  ASSERT_EQ(a->chainLink, b);
+  ASSERT_TRUE(b->systemFlags & GW_PSYS_LINKED);
+  const uint16_t materialCount = shared->referenceCount;
+  world->manager->RemoveAllSystems();
+  EXPECT_EQ(world->manager->activeSystems, nullptr);
+  EXPECT_EQ(world->manager->liveCount, 0u);
+  EXPECT_EQ(world->manager->freeCount, GWParticleManager::kPoolSize);
+  for (GWParticleSystem* s : {a, b}) {
+    EXPECT_EQ(s->chainLink, nullptr);
+    EXPECT_EQ(s->systemFlags & GW_PSYS_RUN_TIME_MASK, 0u);
+    EXPECT_EQ(s->liveCount, 0u);
+    EXPECT_EQ(s->manager, world->manager.get());
+  }
+  EXPECT_EQ(shared->referenceCount, materialCount);
+  Frame();
+  EXPECT_TRUE(gl.draws.empty());
+}

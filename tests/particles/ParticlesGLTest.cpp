@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "engine/framework/GWFileSystem.h"
@@ -25,14 +23,13 @@
 #include "engine/gfx/GWSingleSetParticlePlugin.h"
 #include "engine/gfx/GWTexture.h"
 #include "game/shell/DataMounts.h"
+#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
+using GLTest::Colour;
 
 // A plug-in that emits nothing: the tests place their particles themselves.
 class QuietPlugin : public GWSingleSetParticlePlugin {
@@ -45,13 +42,11 @@ class QuietPlugin : public GWSingleSetParticlePlugin {
   }
 };
 
-class ParticlesGL : public testing::Test {
+class ParticlesGL : public GLTest::GLFrameTest {
  protected:
   void SetUp() override {
-    r = GWRenderer::Instance();
-    r->SetFullScreen(false);
-    ASSERT_TRUE(r->Init(1024, 600, 1024, 600, 512.0f, 300.0f, 10.0f));
-    camera = new GWCamera();
+    ASSERT_TRUE(Open(1024, 600));
+    camera = Keep(new GWCamera());
     camera->aspect = 1024.0f / 600.0f;
     camera->UpdateProjection();
     camera->eye = GWVector3(0.0f, -100.0f, 0.0f);
@@ -61,18 +56,10 @@ class ParticlesGL : public testing::Test {
     manager = GWParticleManager::Instance();
   }
   void TearDown() override {
-    if (HasFailure() && r->Window()) {
-      const std::string shot = std::string(GW_TEST_BINARY_DIR) + "/" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-      r->Window()->SaveFrame(shot);
-      std::printf("picture written to %s\n", shot.c_str());
-    }
+    // The particles go before the systems and materials they point at.
     GWParticleManager::DestroyInstance();
-    for (auto it = held.rbegin(); it != held.rend(); ++it) GWRef::Release(*it);
-    held.clear();
-    r->currentCamera = nullptr;
-    GWRef::Release(camera);
-    GWRenderer::DestroyInstance();
+    if (r) r->currentCamera = nullptr;
+    GLFrameTest::TearDown();
   }
   // A playing system under a dummy at the origin with one particle at `at`, `size` either
   // side of it, in the colour given, drawn with the material.
@@ -115,22 +102,8 @@ class ParticlesGL : public testing::Test {
     x = static_cast<int>(s.x);
     y = static_cast<int>(600.0f + s.z);
   }
-  static Pixel At(int x, int y) {
-    unsigned char p[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
-  }
-  template <typename T>
-  T* Keep(T* object) {
-    held.push_back(object);
-    return object;
-  }
-
-  GWRenderer* r = nullptr;
   GWCamera* camera = nullptr;
   GWParticleManager* manager = nullptr;
-  std::vector<GWRef*> held;
   std::vector<GWEffectTableEntry> table;
 };
 
@@ -154,13 +127,13 @@ TEST_F(ParticlesGL, AParticleShowsWhereItsPositionProjectsAndNotInAPickingPass) 
   // point the camera looks at.
   EXPECT_GT(x, 512);
   EXPECT_GT(y, 300);
-  const Pixel centre = At(x, y);
+  const Colour centre = At(x, y);
   EXPECT_GE(centre.r, 250);
   EXPECT_LE(centre.g + centre.b, 4);
   // 2 units either side is about 21 pixels at this distance: 40 pixels off is clear, and so
   // is the middle of the picture.
   for (const auto& off : {std::pair<int, int>{40, 0}, {-40, 0}, {0, 40}, {0, -40}, {512 - x, 300 - y}}) {
-    const Pixel p = At(x + off.first, y + off.second);
+    const Colour p = At(x + off.first, y + off.second);
     EXPECT_LE(p.r + p.g + p.b, 4) << off.first << ", " << off.second;
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -203,24 +176,23 @@ TEST_F(ParticlesGL, AParticleOfTheSampleEffectShowsTheSoftPuffOfItsCell) {
   Frame(scene);
   int x, y;
   WindowPoint(GWVector3(0.0f, 0.0f, 0.0f), x, y);
-  const Pixel centre = At(x, y);
+  const Colour centre = At(x, y);
   EXPECT_NEAR(centre.r, 255, 6);
   EXPECT_NEAR(centre.g, 160, 6);
   EXPECT_LE(centre.b, 6);
   // The quad reaches 8 units (about 84 pixels) each way; its corners lie outside the puff.
   int cx, cy;
   WindowPoint(GWVector3(7.0f, 0.0f, 7.0f), cx, cy);
-  const Pixel corner = At(cx, cy);
+  const Colour corner = At(cx, cy);
   EXPECT_LE(corner.r + corner.g + corner.b, 6);
   // Half way out from the centre the puff is thinner than in the middle but still there.
   int hx, hy;
   WindowPoint(GWVector3(4.0f, 0.0f, 0.0f), hx, hy);
-  const Pixel half = At(hx, hy);
+  const Colour half = At(hx, hy);
   EXPECT_GT(half.r, 20);
   EXPECT_LT(half.r, centre.r);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   r->Present();
   manager->DetachEffectTable(table.data());
   delete loader;
-  GlimmerwickFramework::GWFileSystem::DeleteInstance();
 }
