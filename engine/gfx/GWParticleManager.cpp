@@ -91,7 +91,9 @@ GWParticleManager::GWParticleManager() {
   vertexBuffer.SetAttribute(0, 0, 3, GL_FLOAT);
   vertexBuffer.SetAttribute(5, 12, 2, GL_FLOAT);
   vertexBuffer.SetAttribute(10, 20, 4, GL_UNSIGNED_BYTE);
-  vertexBuffer.Allocate(kVertexCapacity, kVertexStride);
+  // Position, texture coordinates and colour: 24 bytes, padded to a multiple of 16.
+  const uint32_t stride = (GWVertexBuffer::ComputeStride(vertexBuffer.format) + 15u) & ~15u;
+  vertexBuffer.Allocate(kVertexCapacity, stride);
 }
 
 GWParticleManager::~GWParticleManager() {
@@ -489,7 +491,7 @@ void GWParticleManager::DrawBatch(GWParticle** sorted, uint32_t start, uint32_t 
       out[3] = uo + cw * s;
       out[4] = -(vo + ch * t);
       for (int i = 0; i < 4; ++i) write[20 + i] = c[i];
-      write += kVertexStride;
+      write += vertexBuffer.stride;
     }
     lastDrawn = p;
     if (++n == kQuadsPerDraw) flush();

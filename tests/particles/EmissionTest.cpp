@@ -221,3 +221,24 @@ TEST(Emission, NothingEmitsWhileHiddenOrNotPlaying) {
   system->nodeFlags &= ~GW_NODE_HIDDEN;
   EXPECT_GT(EmittedPerFrame(w, plugin, 1)[0], 0);
 }
+
+TEST(Manager, StartsWithAFreePoolStillClockAndItsVertexStorage) {
+  GWParticleManager::DestroyInstance();
+  GWParticleManager* m = GWParticleManager::Instance();
+  EXPECT_EQ(m->freeCount, 1024u);
+  EXPECT_EQ(m->liveCount, 0u);
+  EXPECT_EQ(m->highWater, 0u);
+  EXPECT_EQ(m->activeParticles, nullptr);
+  EXPECT_EQ(m->freeParticles, nullptr);
+  EXPECT_EQ(m->activeSystems, nullptr);
+  EXPECT_EQ(m->clock, 0.0f);
+  EXPECT_EQ(m->clockSpeed, 0.0f);  // nothing moves until the game sets a speed
+  // Position (3 floats), texture coordinates (2 floats) and colour (4 bytes), 32 a vertex.
+  EXPECT_EQ(m->vertexBuffer.attributeMask, GW_VERTEX_POSITION | GW_VERTEX_TEXCOORD | GW_VERTEX_COLOUR);
+  EXPECT_EQ(m->vertexBuffer.format[5].offset, 12);
+  EXPECT_EQ(m->vertexBuffer.format[10].offset, 20);
+  EXPECT_EQ(m->vertexBuffer.stride, 32u);
+  EXPECT_EQ(m->vertexBuffer.vertexCount, 6144u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(m->vertexBuffer.data) % 16, 0u);
+  GWParticleManager::DestroyInstance();
+}
