@@ -1,27 +1,51 @@
-// Until the splash screen's own scene exists it shows its clear colour under the
-// cursor.
+// The splash screens: fade in, two seconds shown, fade out, the next.
 #include "game/frontend/TallowbrookSplash.h"
 
+#include "engine/framework/GWGameApp.h"
+#include "engine/gfx/GWAnimationSet.h"
 #include "engine/gfx/GWSprite2D.h"
+#include "game/frontend/FrontEnd.h"
 #include "game/shell/VulmothApp.h"
 
 namespace Vulmoth {
 
-TallowbrookSplash::TallowbrookSplash() : GWGameSection("FE_TALLOW_SPLASH", 8) {
-  clearColour[0] = 0.05f;
-  clearColour[1] = 0.05f;
-  clearColour[2] = 0.06f;
-  clearColour[3] = 1.0f;
+SplashScreen::SplashScreen(const char* sectionName, uint32_t pictureFileId, float speed)
+    : MenuScreen(sectionName), pictureFileId_(pictureFileId) {
+  appearSpeed = speed;
 }
 
-void TallowbrookSplash::Begin(uint32_t startTime) {
-  GWGameSection::Begin(startTime);
+void SplashScreen::Load() {
+  LoadAssets({pictureFileId_, 128, 129, 287});
+  FindFadeNodes();
   if (VulmothApp* app = App())
-    if (app->cursor) app->cursor->nodeFlags &= ~GlimmerwickGfx::GW_NODE_HIDDEN;
+    if (app->cursor) app->cursor->nodeFlags |= GlimmerwickGfx::GW_NODE_HIDDEN;
+  GWGameSection::Load();
 }
 
-bool TallowbrookSplash::Update() { return false; }
+uint32_t SplashScreen::OnAnimationNotify(uint32_t, uint32_t, uint32_t event,
+                                         GlimmerwickGfx::GWAnimationSet* set) {
+  if (event != 3) return 0;
+  if (set == appearAnimation) {
+    SetTimer(kShownMs, kShownEvent);
+  } else if (set == leaveAnimation) {
+    if (GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get())
+      app->ChangeSection(MakeNext(), true);
+  }
+  return 0;
+}
 
-void TallowbrookSplash::Render() {}
+void SplashScreen::OnTimer(uint32_t event) {
+  if (event != kShownEvent) return;
+  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, kFadeSpeed, true);
+}
+
+TallowbrookSplash::TallowbrookSplash() : SplashScreen("FE_TALLOW_SPLASH", 162, 1000.0f) {}
+GlimmerwickFramework::GWGameSection* TallowbrookSplash::MakeNext() { return new HalvaneSplash(); }
+
+HalvaneSplash::HalvaneSplash() : SplashScreen("HALVANE_SPLASH", 137, kFadeSpeed) {}
+GlimmerwickFramework::GWGameSection* HalvaneSplash::MakeNext() { return new VashtorneSplash(); }
+
+VashtorneSplash::VashtorneSplash() : SplashScreen("FE_TALLOW_SPLASH", 158, kFadeSpeed) {}
+GlimmerwickFramework::GWGameSection* VashtorneSplash::MakeNext() { return new FrontEnd(); }
 
 }  // namespace Vulmoth

@@ -21,13 +21,11 @@ std::string RunGame(const std::string& command, int& exitCode) {
   exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
 }
-// Runs the whole game in `dir` (its own home folder) with a script that moves the pointer,
-// takes a shot and quits; the mixed sound output goes to dir/audio.raw.
-std::string RunScripted(const std::string& dir, int& rc) {
-  std::remove((dir + "/shot.png").c_str());
-  std::remove((dir + "/audio.raw").c_str());
-  std::system(("mkdir -p '" + dir + "/home'").c_str());
-  std::ofstream(dir + "/script.txt") << "3 move 300 200\n20 shot " << dir << "/shot.png\n40 quit\n";
+// Runs the whole game in `dir` (its own home folder) with `script`; shots go to dir; the
+// mixed sound output goes to dir/audio.raw.
+std::string RunScripted(const std::string& dir, const std::string& script, int& rc) {
+  std::system(("rm -f '" + dir + "'/*.png '" + dir + "/audio.raw'; mkdir -p '" + dir + "/home'").c_str());
+  std::ofstream(dir + "/script.txt") << script;
   return RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
                      "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
                      "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
@@ -37,6 +35,27 @@ std::string RunScripted(const std::string& dir, int& rc) {
                      dir + "/audio.raw' " + GW_GAME_PATH,
                  rc);
 }
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  explicit Picture(const std::string& file) {
+    int n = 0;
+    if (unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+      px.assign(p, p + static_cast<size_t>(w) * h * 4);
+      stbi_image_free(p);
+    }
+  }
+  const unsigned char* At(int x, int y) const { return px.data() + 4 * (static_cast<size_t>(y) * w + x); }
+  // Pixels in [x0, x1) x [y0, y1) (rows from the top) brighter than `level` in every channel.
+  int Bright(int x0, int y0, int x1, int y1, int level = 200) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        count += At(x, y)[0] > level && At(x, y)[1] > level && At(x, y)[2] > level;
+    return count;
+  }
+};
 
 // The root mean square of the float samples the disk audio driver wrote; -1 when it wrote
 // next to nothing.
@@ -54,39 +73,67 @@ double OutputLevel(const std::string& dir) {
 
 }  // namespace
 
-TEST(AppStart, SplashWithCursorAtThePointerAndMenuMusic) {
+// The window is 1280 x 720: the 1024 x 600 layout is drawn 1.2 times its size from x = 25.
+TEST(AppStart, ThreeSplashesThenTheMainMenuWithCursorMusicAndProgressFile) {
   const std::string dir = testing::TempDir() + "gw_app_start";
   std::system(("rm -rf '" + dir + "/home'").c_str());
   int rc = -1;
-  const std::string out = RunScripted(dir, rc);
+  // A click and Escape during the first splash change nothing. On the main menu the
+  // pointer rests over the backdrop; then Quit (layout 512, 490) is clicked. The last shot
+  // is never taken: the click ends the game.
+  const std::string out = RunScripted(dir,
+                                      "3 move 300 200\n"
+                                      "10 down 640 360\n12 up 640 360\n14 key escape down\n15 key escape up\n"
+                                      "60 shot " +
+                                          dir +
+                                          "/maker.png\n"
+                                          "700 move 200 200\n"
+                                          "720 shot " +
+                                          dir +
+                                          "/menu.png\n"
+                                          "730 down 639 588\n732 up 639 588\n"
+                                          "790 shot " +
+                                          dir +
+                                          "/after.png\n"
+                                          "800 quit\n",
+                                      rc);
   ASSERT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("section: FE_TALLOW_SPLASH\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("section: FE_TALLOW_SPLASH\nsection: HALVANE_SPLASH\nsection: FE_TALLOW_SPLASH\n"
+                     "section: FE_FRONTEND\n"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
 
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load((dir + "/shot.png").c_str(), &w, &h, &n, 4);
-  ASSERT_TRUE(px) << out;
-  auto at = [&](int x, int y) { return px + 4 * (static_cast<size_t>(y) * w + x); };
-  // The arrow's white body lies below and right of the pointer (its tip); above and left
-  // of the tip there is only the splash colour.
-  auto bright = [&](int x0, int y0, int x1, int y1) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) count += at(x, y)[0] > 200 && at(x, y)[1] > 200 && at(x, y)[2] > 200;
-    return count;
-  };
-  EXPECT_GT(bright(300, 200, 330, 240), 40) << "no cursor under the pointer";
-  EXPECT_EQ(bright(270, 170, 299, 240) + bright(270, 170, 330, 199), 0) << "cursor beside the pointer";
-  EXPECT_LT(at(640, 500)[0], 60);
-  stbi_image_free(px);
+  // The maker's splash: its warm dark backdrop everywhere but its picture, no cursor.
+  const Picture maker(dir + "/maker.png");
+  ASSERT_FALSE(maker.px.empty()) << out;
+  EXPECT_NEAR(maker.At(100, 100)[0], 31, 3);
+  EXPECT_NEAR(maker.At(100, 100)[1], 20, 3);
+  EXPECT_NEAR(maker.At(100, 100)[2], 13, 3);
+  EXPECT_EQ(maker.Bright(300, 200, 330, 240), 0) << "the cursor shows on a splash";
 
-  // The save folder was made on this first start. The progress file is written when the
-  // main menu is made, which a run that ends on the maker's splash never reaches.
-  const std::string saves = dir + "/home/Documents/Tallowbrook Ltd";
-  EXPECT_EQ(std::system(("test -d '" + saves + "'").c_str()), 0);
-  EXPECT_NE(std::system(("test -e '" + saves + "/app.data'").c_str()), 0);
+  // The main menu: the cursor's white arrow below and right of the pointer and nothing
+  // above or left of it; the Quit label lit on its button.
+  const Picture menu(dir + "/menu.png");
+  ASSERT_FALSE(menu.px.empty()) << out;
+  EXPECT_GT(menu.Bright(200, 200, 230, 240), 40) << "no cursor under the pointer";
+  EXPECT_EQ(menu.Bright(170, 170, 199, 240) + menu.Bright(170, 170, 230, 199), 0)
+      << "cursor beside the pointer";
+  EXPECT_GT(menu.Bright(600, 570, 680, 606, 120), 30) << "no Quit label";
+  std::ifstream after(dir + "/after.png");
+  EXPECT_FALSE(after.good()) << "Quit did not end the game";
 
-  // The menu music played: the mixed output is clearly above silence.
+  // The main menu stored the progress file: master volume 1 twice, types 1 and 13 met.
+  std::ifstream in(dir + "/home/Documents/Tallowbrook Ltd/app.data", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), {});
+  std::string expected(50, '\0');
+  const float one = 1.0f;
+  std::memcpy(&expected[0], &one, 4);
+  std::memcpy(&expected[4], &one, 4);
+  expected[8 + 1] = expected[8 + 13] = 1;
+  EXPECT_EQ(data, expected);
+
+  // The menu music played under all of it.
   EXPECT_GT(OutputLevel(dir), 0.01);
 }
 
@@ -99,7 +146,7 @@ TEST(AppStart, AStoredProgressFileSetsTheMasterVolumeAtStart) {
   data[8 + 1] = data[8 + 13] = 1;
   std::ofstream(saves + "/app.data", std::ios::binary) << data;
   int rc = -1;
-  const std::string out = RunScripted(dir, rc);
+  const std::string out = RunScripted(dir, "40 quit\n", rc);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("section: FE_TALLOW_SPLASH\n"), std::string::npos) << out;
   // The music is started under master volume 0: the device plays silence.

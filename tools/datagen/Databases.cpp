@@ -49,6 +49,24 @@ bool ParseTextTable(Context& ctx, const std::string& file, const std::string& te
     }
     GWDatabaseEntry entry;
     entry.key = line;
+    // "@<number> <key>" puts the entry at that number; the numbers between are filled
+    // with unused entries, whose texts are empty.
+    if (line[0] == '@') {
+      char* end = nullptr;
+      const unsigned long number = std::strtoul(line.c_str() + 1, &end, 0);
+      if (end == line.c_str() + 1 || *end != ' ' || number > 0xFFFF) {
+        fail(i, "expected @<number> <key>");
+        continue;
+      }
+      if (number < entries.size()) {
+        fail(i, "entry numbers must rise: " + std::to_string(number) + " comes after " +
+                    std::to_string(entries.size() - 1));
+        continue;
+      }
+      while (entries.size() < number)
+        entries.push_back({"unused_" + std::to_string(entries.size()), std::vector<std::string>(kLanguages)});
+      entry.key = std::string(end + 1);
+    }
     for (const char* code : kLanguageCodes) {
       const size_t at = i + 1;
       const std::string& t = at < lines.size() ? lines[at] : std::string();

@@ -13,6 +13,9 @@
 //   TestParticles.png     64 x  32 RGBA  package  particle atlas of two 32 x 32 cells, white:
 //                                                 a soft round puff (opaque at its centre),
 //                                                 and a lumpy puff of three overlapping blobs
+//   FE_Backdrop.png      256 x 160 RGB   package  the menus' dusk over the marsh
+//   FE_Mist.png          128 x  32 RGBA  package  a soft band of mist
+//   FE_Emblem.png        128 x 128 RGBA  package  the splash emblem: a ring around a flame
 #include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
@@ -210,6 +213,74 @@ Image ParticleAtlas() {
   return image;
 }
 
+// Values from a fixed hash of the cell: texture without a random generator, so the bytes
+// never vary between runs.
+uint32_t Hash(int x, int y) {
+  uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+  h = (h ^ (h >> 13)) * 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+uint8_t Mix(float a, float b, float t) {
+  return uint8_t(std::lround(std::clamp(a + (b - a) * t, 0.0f, 255.0f)));
+}
+
+// A dusk sky fading from deep blue at the top to a pale amber horizon at 60% of the
+// height, then the dark, slightly mottled marsh below it.
+Image Backdrop() {
+  Image image(256, 160, 3);
+  const int horizon = 96;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (y < horizon) {
+        const float t = float(y) / float(horizon);
+        const float glow = t * t;
+        image.Set(x, y, Mix(18, 196, glow), Mix(22, 142, glow), Mix(46, 92, glow));
+      } else {
+        const float t = float(y - horizon) / float(image.height - horizon);
+        const int n = int(Hash(x / 4, y / 2) % 14);
+        image.Set(x, y, Mix(34, 14, t) + uint8_t(n), Mix(40, 18, t) + uint8_t(n),
+                  Mix(30, 12, t) + uint8_t(n / 2));
+      }
+    }
+  return image;
+}
+
+// White with an alpha that is thickest along the middle row and frays towards the top and
+// bottom edges and the two ends.
+Image Mist() {
+  Image image(128, 32, 4);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float v = 1.0f - std::fabs((float(y) + 0.5f) / 16.0f - 1.0f);
+      const float u = std::min(1.0f, std::min(float(x), float(image.width - 1 - x)) / 24.0f);
+      const float grain = 0.75f + 0.25f * float(Hash(x / 3, y) % 100) / 100.0f;
+      image.Set(x, y, 255, 255, 255, Mix(0, 255, v * v * u * grain));
+    }
+  return image;
+}
+
+// A pale ring around a small flame, clear elsewhere.
+Image Emblem() {
+  Image image(128, 128, 4);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float dx = float(x) - 63.5f, dy = float(y) - 63.5f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float ring = std::clamp(1.0f - std::fabs(d - 54.0f) / 4.0f, 0.0f, 1.0f);
+      // The flame: a drop shape, widest low down and pointed at the top.
+      const float fy = (float(y) - 40.0f) / 52.0f;  // 0 at the tip, 1 at the base
+      const float width = fy <= 0.0f || fy > 1.0f ? 0.0f : 16.0f * std::sqrt(fy) * (1.15f - fy);
+      const float flame = std::clamp((width - std::fabs(dx)) / 2.0f, 0.0f, 1.0f);
+      const float a = std::max(ring, flame);
+      if (flame >= ring)
+        image.Set(x, y, 255, Mix(150, 235, 1.0f - fy), 60, Mix(0, 255, a));
+      else
+        image.Set(x, y, 240, 226, 190, Mix(0, 255, a));
+    }
+  return image;
+}
+
 Image Cyan(int w, int h) {
   Image image(w, h, 3);
   for (int y = 0; y < h; ++y)
@@ -224,6 +295,9 @@ void WriteTextures(Context& ctx) {
   package["SampleGlow.png"] = EncodePng(Glow());
   package["MouseCursor.png"] = EncodePng(Arrow());
   package["TestParticles.png"] = EncodePng(ParticleAtlas());
+  package["FE_Backdrop.png"] = EncodePng(Backdrop());
+  package["FE_Mist.png"] = EncodePng(Mist());
+  package["FE_Emblem.png"] = EncodePng(Emblem());
   const std::string loose = "Platform/Win32/Textures/";
   WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
   WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));
