@@ -2,6 +2,7 @@
 // or tick the current section and render the one current afterwards.
 #include "engine/framework/GWGameApp.h"
 
+#include "engine/framework/GWAchievementService.h"
 #include "engine/framework/GWAudio.h"
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
@@ -47,6 +48,7 @@ GWGameApp::~GWGameApp() {
   GWFileDatabase::DestroyInstance();
   GWTextDatabase::DestroyInstance();
   GWAudio::DestroyInstance();
+  GWAchievementService::DestroyInstance();
   GWJson::DestroyService();
   GWFileSystem::DeleteInstance();
   GlimmerwickGfx::GWParticleManager::DestroyInstance();
