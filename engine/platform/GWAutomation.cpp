@@ -118,6 +118,9 @@ void GWAutomation::Read() {
       error_ = std::string("GW_WINDOW_FAILURE=\"") + v +
                "\" cannot be used: it must be fullscreen, window, pixelformat, context or makecurrent";
   }
+  // Any program name will do: it is started without a shell, like the mail program it
+  // stands in for.
+  if (const char* v = Env("GW_MAIL_PROGRAM")) mailProgram_ = v;
   if (const char* v = Env("GW_SCRIPT")) {
     std::ifstream in(v, std::ios::binary);
     if (!in) {

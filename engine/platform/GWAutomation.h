@@ -7,6 +7,7 @@
 //   GW_SCRIPT=<file>                input played into the window procedure
 //   GW_WINDOW_FAILURE=<step>        opening the window fails at that step (fullscreen,
 //                                   window, pixelformat, context, makecurrent)
+//   GW_MAIL_PROGRAM=<program>       started in place of xdg-email to hand over a mail
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ class GWAutomation {
   // The window step GW_WINDOW_FAILURE makes fail (GWWindowFailure::None without it).
   GWWindowFailure WindowFailure() const { return windowFailure_; }
 
+  // The program GW_MAIL_PROGRAM names, or empty.
+  const std::string& MailProgram() const { return mailProgram_; }
+
   bool HasScript() const { return hasScript_; }
   GWScriptPlayer& Script() { return script_; }
 
@@ -63,6 +67,7 @@ class GWAutomation {
   int width_ = 0;
   int height_ = 0;
   GWWindowFailure windowFailure_{};
+  std::string mailProgram_;
   bool hasScript_ = false;
   GWScriptPlayer script_;
   uint32_t frame_ = 0;

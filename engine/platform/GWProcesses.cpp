@@ -1,12 +1,19 @@
 // Process list from /proc: the executable's file name from /proc/<pid>/exe, or from
-// /proc/<pid>/comm when the link cannot be read (another user's process).
+// /proc/<pid>/comm when the link cannot be read (another user's process). Programs are
+// started with posix_spawn and an argument vector.
 #include "engine/platform/GWProcesses.h"
 
 #include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+
+extern char** environ;
 
 namespace GlimmerwickPlatform {
 namespace {
@@ -49,5 +56,44 @@ std::vector<GWProcessInfo> GWListProcesses() {
 }
 
 int GWCurrentProcessId() { return static_cast<int>(getpid()); }
+
+bool GWRunProgram(const std::string& program, const std::vector<std::string>& args, int& exitCode) {
+  exitCode = -1;
+  if (program.empty()) return false;
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  // The child starts with no signal blocked and a broken pipe fatal again, whatever the
+  // game's own settings are.
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return false;
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = -1;
+  const int started = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (started != 0) return false;
+
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != pid) return false;
+  if (WIFEXITED(status))
+    exitCode = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    exitCode = 128 + WTERMSIG(status);
+  return true;
+}
 
 }  // namespace GlimmerwickPlatform
