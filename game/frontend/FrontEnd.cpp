@@ -1,6 +1,7 @@
 // The main menu's nodes, choices and the state it puts the application in.
 #include "game/frontend/FrontEnd.h"
 
+#include "engine/framework/GWAchievementService.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWGameApp.h"
@@ -106,8 +107,11 @@ bool FrontEnd::Update() {
     if (GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get()) app->RequestQuit();
     return true;
   }
-  // The service buttons are hidden, so the pick pass never draws them; the other buttons
-  // stay greyed until their screens exist.
+  // The service buttons are hidden, so the pick pass never draws them; were one chosen,
+  // it would only reach the service, which does nothing here. The other buttons stay
+  // greyed until their screens exist.
+  if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
+    GlimmerwickFramework::GWAchievementService::Instance();
   ClearInput();
   return true;
 }
