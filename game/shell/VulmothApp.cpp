@@ -30,6 +30,11 @@ uint8_t GameSettings::healthBarsShown = 1;
 
 const float UIMetrics::kStart[UIMetrics::kCount] = {1.0f, 128.0f, 128.0f, 54.0f, 32.0f, 54.0f, 54.0f};
 float UIMetrics::values[UIMetrics::kCount] = {1.0f, 128.0f, 128.0f, 54.0f, 32.0f, 54.0f, 54.0f};
+float& UIMetrics::uiScale = UIMetrics::values[0];
+float& UIMetrics::iconCellWidth = UIMetrics::values[3];
+float& UIMetrics::iconCellHeight = UIMetrics::values[4];
+float& UIMetrics::portraitCellWidth = UIMetrics::values[5];
+float& UIMetrics::portraitCellHeight = UIMetrics::values[6];
 
 void UIMetrics::Apply(bool doubled) {
   for (int i = 0; i < kCount; ++i) values[i] = doubled ? kStart[i] * 2.0f : kStart[i];

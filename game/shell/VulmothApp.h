@@ -39,6 +39,13 @@ struct UIMetrics {
   static constexpr int kCount = 7;
   static float values[kCount];
   static const float kStart[kCount];
+  // The metrics by name: the interface scale and the cell sizes of the icon atlas's two
+  // grids (items, portraits), in atlas pixels.
+  static float& uiScale;
+  static float& iconCellWidth;
+  static float& iconCellHeight;
+  static float& portraitCellWidth;
+  static float& portraitCellHeight;
   // Sets every metric to its start value, doubled when `doubled`.
   static void Apply(bool doubled);
   // The file-name variants whose pictures are drawn at twice the size.

@@ -16,6 +16,9 @@
 //   FE_Backdrop.png      256 x 160 RGB   package  the menus' dusk over the marsh
 //   FE_Mist.png          128 x  32 RGBA  package  a soft band of mist
 //   FE_Emblem.png        128 x 128 RGBA  package  the splash emblem: a ring around a flame
+//   interface_textures.png 512 x 512 RGBA package  the icon atlas: item cells of 54 x 32 from
+//                                                 the top left, portrait cells of 54 x 54 from
+//                                                 y = 296, each a framed tile of its own hue
 #include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
@@ -281,6 +284,31 @@ Image Emblem() {
   return image;
 }
 
+// A framed tile for every cell of the icon atlas's two grids, its hue from its column and
+// row, so that each cell can be told from its neighbours; clear between the grids.
+Image IconAtlas() {
+  Image image(512, 512, 4);
+  auto tile = [&](int x0, int y0, int w, int h, int column, int row) {
+    const float hue = float((column * 5 + row * 3) % 9) / 9.0f;
+    const float r = 0.5f + 0.5f * std::cos(6.2831853f * hue);
+    const float g = 0.5f + 0.5f * std::cos(6.2831853f * (hue - 1.0f / 3.0f));
+    const float b = 0.5f + 0.5f * std::cos(6.2831853f * (hue - 2.0f / 3.0f));
+    for (int y = y0; y < y0 + h && y < image.height; ++y)
+      for (int x = x0; x < x0 + w && x < image.width; ++x) {
+        const bool frame = x < x0 + 2 || x >= x0 + w - 2 || y < y0 + 2 || y >= y0 + h - 2;
+        if (frame)
+          image.Set(x, y, 20, 18, 16);
+        else
+          image.Set(x, y, Mix(40, 230, r), Mix(40, 230, g), Mix(40, 230, b));
+      }
+  };
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 9; ++column) tile(column * 54, row * 32, 54, 32, column, row);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 9; ++column) tile(column * 54, 296 + row * 54, 54, 54, column, row + 5);
+  return image;
+}
+
 Image Cyan(int w, int h) {
   Image image(w, h, 3);
   for (int y = 0; y < h; ++y)
@@ -298,6 +326,7 @@ void WriteTextures(Context& ctx) {
   package["FE_Backdrop.png"] = EncodePng(Backdrop());
   package["FE_Mist.png"] = EncodePng(Mist());
   package["FE_Emblem.png"] = EncodePng(Emblem());
+  package["interface_textures.png"] = EncodePng(IconAtlas());
   const std::string loose = "Platform/Win32/Textures/";
   WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
   WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));
