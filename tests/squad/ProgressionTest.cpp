@@ -1,0 +1,181 @@
+// Levelling-up costs: the band rules of each table, buying and giving back points against
+// the pool, and the progression file read from the sample data and from damaged copies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWJson.h"
+#include "game/shell/DataMounts.h"
+#include "game/squad/ProgressionTables.h"
+
+using namespace Vulmoth;
+
+namespace {
+
+// The worked tables: skills of range 10 costing 5, 10, 15, ...; the third group of range 3
+// costing 6, 12, 18; core costs 10, 11, ... for 20 values; MaxHP bands of 5 costing 20, 30, ...
+ProgressionTables Worked() {
+  ProgressionTables t;
+  t.coreCount = 20;
+  for (int i = 0; i < 20; ++i) t.coreCosts.push_back(10 + i);
+  t.capSTR = t.capINT = t.capPOW = t.capDEX = 20;
+  t.capMaxHP = 40;
+  t.maxHPRange = 5;
+  for (int i = 0; i < 9; ++i) t.maxHPCosts.push_back(20 + 10 * i);
+  t.thirdCount = 3;
+  t.thirdRange = 3;
+  t.thirdCosts = {6, 12, 18};
+  t.skillRange = 10;
+  for (int i = 0; i < 20; ++i) t.skillCosts.push_back(5 * (i + 1));
+  return t;
+}
+
+}  // namespace
+
+TEST(Progression, CostsByBand) {
+  const ProgressionTables t = Worked();
+  struct Case {
+    int skill;
+    int32_t value;
+    int32_t cost;
+  };
+  // Skill 4 (rifles) uses the skills table, skill 7 (first aid) the third one.
+  const Case cases[] = {
+      {4, 0, 5},   {4, 1, 10}, {4, 9, 10}, {4, 10, 15}, {4, 19, 15}, {4, 20, 20}, {4, 189, 100},
+      {4, 190, 0}, {7, 0, 6},  {7, 2, 6},  {7, 3, 12},  {7, 5, 12},  {7, 6, 18},  {7, 8, 18},
+      {7, 9, 0},   {7, 98, 0}, {1, 4, 12}, {9, 7, 18},  {0, 15, 15}, {8, 5, 10},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(t.GetProgressionCost(c.skill, c.value), c.cost) << "skill " << c.skill << " at " << c.value;
+  EXPECT_EQ(t.GetProgressionRange(7), 3);
+  EXPECT_EQ(t.GetProgressionRange(4), 1);
+  // Core statistics: the table below 18, nothing from 18 on (the limit is 18, not the count).
+  EXPECT_EQ(t.GetCoreStatCost(0), 10);
+  EXPECT_EQ(t.GetCoreStatCost(17), 27);
+  EXPECT_EQ(t.GetCoreStatCost(18), 0);
+  EXPECT_EQ(t.GetCoreStatCost(19), 0);
+  // MaxHP at 38 (band 7): shown with the band bounded by the range, charged unbounded,
+  // and after a change only while the band is below the range.
+  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Shown), 20 + 10 * 5);
+  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Charged), 20 + 10 * 7);
+  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Changed), 0);
+  EXPECT_EQ(t.GetMaxHPCost(12, MaxHPCostUse::Changed), 40);
+}
+
+TEST(Progression, DataBeyondItsTablesCostsNothing) {
+  ProgressionTables t = Worked();
+  t.skillCosts.resize(3);
+  t.maxHPCosts.resize(2);
+  t.coreCosts.resize(5);
+  EXPECT_EQ(t.GetProgressionCost(4, 150), 0);
+  EXPECT_EQ(t.GetMaxHPCost(39, MaxHPCostUse::Charged), 0);
+  EXPECT_EQ(t.GetCoreStatCost(10), 0);
+  EXPECT_EQ(t.GetCoreStatCost(-3), 0);
+  t.maxHPRange = 0;
+  EXPECT_EQ(t.GetMaxHPCost(10, MaxHPCostUse::Shown), 0);
+  t.thirdCount = 0;
+  EXPECT_EQ(t.GetProgressionCost(7, 1), 0);
+}
+
+TEST(Progression, BuyingAndGivingBack) {
+  const ProgressionTables t = Worked();
+  // First aid in steps of 3, past 99 when bought at 98: the cap is tested before the step.
+  ProgressionValue aid{ProgressionStat::Skill, 7, 98, 98, kSkillCap, 0};
+  int32_t spent = 0;
+  EXPECT_TRUE(BuyPoint(t, aid, spent, 1000));
+  EXPECT_EQ(aid.current, 101);
+  EXPECT_FALSE(BuyPoint(t, aid, spent, 1000));
+  // A free point can go back down to its base; not below it.
+  EXPECT_TRUE(GiveBackPoint(t, aid, spent));
+  EXPECT_EQ(aid.current, 98);
+  EXPECT_FALSE(GiveBackPoint(t, aid, spent));
+
+  // Buying and giving back leave the spent XP as it was, and the refund is shown.
+  ProgressionValue rifle{ProgressionStat::Skill, 4, 9, 9, kSkillCap, 0};
+  spent = 0;
+  ASSERT_TRUE(BuyPoint(t, rifle, spent, 100));
+  EXPECT_EQ(spent, 10);
+  EXPECT_EQ(rifle.shownCost, 15);
+  ASSERT_TRUE(GiveBackPoint(t, rifle, spent));
+  EXPECT_EQ(spent, 0);
+  EXPECT_EQ(rifle.shownCost, 10);
+  // A cost above what the pool has left is refused and nothing changes.
+  EXPECT_FALSE(BuyPoint(t, rifle, spent, 9));
+  EXPECT_EQ(rifle.current, 9);
+  EXPECT_EQ(spent, 0);
+  // A point bought on an earlier visit (above this visit's base) cannot be refunded below 0.
+  ProgressionValue earlier{ProgressionStat::Skill, 4, 5, 12, kSkillCap, 0};
+  spent = 0;
+  EXPECT_FALSE(GiveBackPoint(t, earlier, spent));
+  EXPECT_EQ(earlier.current, 12);
+
+  // A core statistic at 18 costs nothing and still stops at its cap.
+  ProgressionValue str{ProgressionStat::Core, 0, 18, 18, t.capSTR, 0};
+  spent = 0;
+  EXPECT_TRUE(BuyPoint(t, str, spent, 0));
+  EXPECT_TRUE(BuyPoint(t, str, spent, 0));
+  EXPECT_FALSE(BuyPoint(t, str, spent, 0));
+  EXPECT_EQ(str.current, 20);
+  EXPECT_EQ(spent, 0);
+
+  // MaxHP charges the band of the value bought at and refunds the same while the band is
+  // below the range.
+  ProgressionValue hp{ProgressionStat::MaxHP, 0, 14, 14, t.capMaxHP, 0};
+  spent = 0;
+  ASSERT_TRUE(BuyPoint(t, hp, spent, 100));
+  EXPECT_EQ(spent, 40);
+  EXPECT_EQ(hp.shownCost, 50);
+  ASSERT_TRUE(GiveBackPoint(t, hp, spent));
+  EXPECT_EQ(spent, 0);
+}
+
+TEST(Progression, TheSampleFileMeetsItsConstraints) {
+  GlimmerwickFramework::GWFileSystem::DeleteInstance();
+  GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
+  MountDataFolders();
+  ProgressionTables t;
+  ASSERT_TRUE(t.Load());
+  EXPECT_GE(t.coreCount, kCoreCostLimit);
+  EXPECT_EQ(static_cast<int32_t>(t.coreCosts.size()), t.coreCount);
+  EXPECT_GT(static_cast<int32_t>(t.maxHPCosts.size()), t.maxHPRange);
+  EXPECT_GE(static_cast<int32_t>(t.maxHPCosts.size()), (t.capMaxHP - 1) / t.maxHPRange + 1);
+  EXPECT_GE(static_cast<int32_t>(t.skillCosts.size()), t.coreCount);
+  EXPECT_GT(t.thirdRange, 1);
+  for (int32_t cap : {t.capSTR, t.capINT, t.capPOW, t.capDEX, t.capMaxHP}) EXPECT_GT(cap, 0);
+  for (int32_t c : t.skillCosts) EXPECT_GT(c, 0);
+  GlimmerwickFramework::GWFileSystem::DeleteInstance();
+}
+
+TEST(Progression, MissingAndMistypedKeys) {
+  const std::string path = testing::TempDir() + "gw_progression.json";
+  std::ofstream(path) << R"({
+    "Core Stats Progression": {"Count": 3, "Range0": 7, "Range1": "eight", "Range2": [9]},
+    "Character Stat Progression Max": {"STR": 11, "INT": {"x": 1}},
+    "MaxHP Progression": {"Count": 4, "MaxHPProgressionCost0": 1},
+    "Skills Progression Third": {"Count": 2},
+    "Skills Progression": {"Count": 100000000, "Range": 5, "SkillProgressionCost1": 3}
+  })";
+  const int mount = GlimmerwickFramework::g_JsonMount;
+  GlimmerwickFramework::g_JsonMount = -1;
+  ProgressionTables t;
+  t.capINT = 5;
+  ASSERT_TRUE(t.Load(path));
+  GlimmerwickFramework::g_JsonMount = mount;
+  // The core list has its count's entries whether or not "Range" is there; text and
+  // arrays count as missing.
+  EXPECT_EQ(t.coreCosts, (std::vector<int32_t>{7, 0, 0}));
+  EXPECT_EQ(t.capSTR, 11);
+  EXPECT_EQ(t.capINT, 5);
+  // Without its "Range" the MaxHP list is not read; the third group keeps its count.
+  EXPECT_TRUE(t.maxHPCosts.empty());
+  EXPECT_EQ(t.thirdCount, 2);
+  EXPECT_TRUE(t.thirdCosts.empty());
+  // A count beyond any list a file could hold is cut, not allocated.
+  EXPECT_LE(t.skillCosts.size(), 4096u);
+  EXPECT_EQ(t.skillCosts[1], 3);
+  EXPECT_FALSE(t.Load(testing::TempDir() + "gw_no_such_progression.json"));
+  std::filesystem::remove(path);
+}
