@@ -20,6 +20,7 @@
 #include "engine/gfx/GWAnimationUV.h"
 #include "engine/platform/GWMessageBox.h"
 #include "tests/assets/AssetBytes.h"
+#include "tests/support/AssetLoad.h"
 
 using namespace GlimmerwickGfx;
 using AssetTest::Bytes;
@@ -28,13 +29,7 @@ namespace {
 
 const float kHalf = std::sqrt(0.5f);
 
-AssetParseStats Load(AssetLoaderClass& loader, const std::vector<uint8_t>& bytes) {
-  GlimmerwickFramework::GWFile f;
-  f.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  AssetParseStats stats;
-  AssetFileChunkFile::LoadOpenFile(&f, &loader, &stats);
-  return stats;
-}
+constexpr auto& Load = TestSupport::LoadAssetBytes;
 
 // A file: the header, an object of the type, and one record with the payload as given.
 std::vector<uint8_t> FileWith(uint32_t type, float chunk, const Bytes& payload, uint32_t statedSize) {

@@ -15,6 +15,7 @@
 #include "engine/platform/GWMessageBox.h"
 #include "tests/assets/AssetBytes.h"
 #include "tests/assets/AssetProbes.h"
+#include "tests/support/AssetLoad.h"
 
 using namespace GlimmerwickGfx;
 using AssetTest::Bytes;
@@ -22,13 +23,7 @@ using GlimmerwickFramework::GWFile;
 
 namespace {
 
-AssetParseStats Load(AssetFileLoadClass& loader, const std::vector<uint8_t>& bytes) {
-  GWFile f;
-  f.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  AssetParseStats stats;
-  AssetFileChunkFile::LoadOpenFile(&f, &loader, &stats);
-  return stats;
-}
+constexpr auto& Load = TestSupport::LoadAssetBytes;
 
 std::string NameOf(const GWRef* r) { return r && r->GetName() ? r->GetName() : "<none>"; }
 

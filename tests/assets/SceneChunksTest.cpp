@@ -19,19 +19,14 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
 #include "tests/assets/AssetBytes.h"
+#include "tests/support/AssetLoad.h"
 
 using namespace GlimmerwickGfx;
 using AssetTest::Bytes;
 
 namespace {
 
-AssetParseStats Load(AssetFileLoadClass& loader, const std::vector<uint8_t>& bytes) {
-  GlimmerwickFramework::GWFile f;
-  f.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  AssetParseStats stats;
-  AssetFileChunkFile::LoadOpenFile(&f, &loader, &stats);
-  return stats;
-}
+constexpr auto& Load = TestSupport::LoadAssetBytes;
 
 template <typename T>
 T* Find(AssetLoaderClass& loader, uint32_t type, const char* name) {

@@ -8,17 +8,14 @@
 #include "engine/framework/GWFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWMeshSection.h"
+#include "tests/support/AssetLoad.h"
 
 using namespace GlimmerwickGfx;
 
 namespace MeshTest {
 
 AssetParseStats Load(AssetFileLoadClass& loader, const std::vector<uint8_t>& bytes) {
-  GlimmerwickFramework::GWFile f;
-  f.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  AssetParseStats stats;
-  AssetFileChunkFile::LoadOpenFile(&f, &loader, &stats);
-  return stats;
+  return TestSupport::LoadAssetBytes(loader, bytes);
 }
 
 GWMatrix44 Translation(float x, float y, float z) {

@@ -18,19 +18,14 @@
 #include "game/shell/DataMounts.h"
 #include "tests/assets/AssetBytes.h"
 #include "tests/particles/ParticleWorld.h"
+#include "tests/support/AssetLoad.h"
 
 using namespace GlimmerwickGfx;
 using AssetTest::Bytes;
 
 namespace {
 
-AssetParseStats Load(AssetFileLoadClass& loader, const std::vector<uint8_t>& bytes) {
-  GlimmerwickFramework::GWFile f;
-  f.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  AssetParseStats stats;
-  AssetFileChunkFile::LoadOpenFile(&f, &loader, &stats);
-  return stats;
-}
+constexpr auto& Load = TestSupport::LoadAssetBytes;
 
 AssetParticlePayload Settings(uint32_t tickStep) {
   AssetParticlePayload p;
