@@ -121,6 +121,7 @@ void GWAutomation::Read() {
   // Any program name will do: it is started without a shell, like the mail program it
   // stands in for.
   if (const char* v = Env("GW_MAIL_PROGRAM")) mailProgram_ = v;
+  if (const char* v = Env("GW_URL_PROGRAM")) urlProgram_ = v;
   if (const char* v = Env("GW_SCRIPT")) {
     std::ifstream in(v, std::ios::binary);
     if (!in) {

@@ -8,6 +8,7 @@
 //   GW_WINDOW_FAILURE=<step>        opening the window fails at that step (fullscreen,
 //                                   window, pixelformat, context, makecurrent)
 //   GW_MAIL_PROGRAM=<program>       started in place of xdg-email to hand over a mail
+//   GW_URL_PROGRAM=<program>        started in place of xdg-open to open a web page
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,6 +41,8 @@ class GWAutomation {
 
   // The program GW_MAIL_PROGRAM names, or empty.
   const std::string& MailProgram() const { return mailProgram_; }
+  // The program GW_URL_PROGRAM names, or empty.
+  const std::string& UrlProgram() const { return urlProgram_; }
 
   bool HasScript() const { return hasScript_; }
   GWScriptPlayer& Script() { return script_; }
@@ -68,6 +71,7 @@ class GWAutomation {
   int height_ = 0;
   GWWindowFailure windowFailure_{};
   std::string mailProgram_;
+  std::string urlProgram_;
   bool hasScript_ = false;
   GWScriptPlayer script_;
   uint32_t frame_ = 0;

@@ -20,7 +20,9 @@ namespace Vulmoth {
 
 MenuScreen::MenuScreen(const std::string& sectionName) : GWGameSection(sectionName, 8) {}
 
-MenuScreen::~MenuScreen() = default;
+// A choice still waiting for the leave animation never reached the application, so the
+// section it made is still this screen's.
+MenuScreen::~MenuScreen() { delete nextSection; }
 
 void MenuScreen::LoadAssets(std::initializer_list<uint32_t> fileIds) {
   std::vector<std::string> names;

@@ -29,7 +29,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   static constexpr uint8_t kGreyedPick = 255;
 
   explicit MenuScreen(const std::string& sectionName);
-  // Destroys the scene, then the loader with every object it made.
+  // Deletes a next section still pending, destroys the scene, then the loader with every
+  // object it made.
   ~MenuScreen() override;
 
   // Event 3 of the appear animation makes the screen active; of the leave animation it

@@ -157,3 +157,67 @@ TEST(AppStart, AStoredProgressFileSetsTheMasterVolumeAtStart) {
   std::ifstream in(saves + "/app.data", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), data);
 }
+
+// From the main menu into the options and the credits and back. Layout points to window
+// pixels: x = 25 + 1.2 x, y = 1.2 y. Options (512, 340), the credits (512, 440), the
+// options' music button (679, 250) and both screens' back arrow (100, 520).
+TEST(AppStart, TheOptionsAndTheCreditsAndBackToTheMainMenu) {
+  const std::string dir = testing::TempDir() + "gw_app_screens";
+  std::system(("rm -rf '" + dir + "/home'").c_str());
+  int rc = -1;
+  const std::string out = RunScripted(dir,
+                                      "730 down 639 408\n732 up 639 408\n"
+                                      "830 shot " +
+                                          dir +
+                                          "/options.png\n"
+                                          "840 down 840 300\n842 up 840 300\n"
+                                          "860 shot " +
+                                          dir +
+                                          "/options_off.png\n"
+                                          "880 down 145 624\n882 up 145 624\n"
+                                          "970 down 639 528\n972 up 639 528\n"
+                                          "1100 shot " +
+                                          dir +
+                                          "/credits.png\n"
+                                          "1110 key escape down\n1111 key escape up\n"
+                                          "1200 quit\n",
+                                      rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(
+      out.find("section: FE_FRONTEND\nsection: LEVEL_COMPLETE\nsection: FE_FRONTEND\nsection: FE_ABOUT\n"
+               "section: FE_FRONTEND\n"),
+      std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+
+  // The music button's label changed from "On" to "Off" under the pointer's press, and
+  // the rest of the screen stayed as it was.
+  const Picture on(dir + "/options.png"), off(dir + "/options_off.png");
+  ASSERT_FALSE(on.px.empty()) << out;
+  ASSERT_FALSE(off.px.empty()) << out;
+  EXPECT_GT(on.Bright(780, 285, 860, 315, 150), 20) << "no music label";
+  EXPECT_GT(off.Bright(780, 285, 860, 315, 150), 20) << "no music label after the press";
+  int changed = 0;
+  for (int y = 285; y < 315; ++y)
+    for (int x = 780; x < 830; ++x) changed += std::memcmp(on.At(x, y), off.At(x, y), 3) != 0;
+  EXPECT_GT(changed, 20) << "the music label did not change";
+  EXPECT_EQ(std::memcmp(on.At(640, 180), off.At(640, 180), 3), 0) << "the title changed";
+
+  // The credits: the dusk sky of the 3D scene at the top left, the scrolling lines in
+  // the middle column and the back arrow.
+  const Picture credits(dir + "/credits.png");
+  ASSERT_FALSE(credits.px.empty()) << out;
+  const unsigned char* sky = credits.At(200, 200);
+  EXPECT_GT(sky[2], sky[0] + 10) << "no dusk sky behind the credits";
+  EXPECT_LT(sky[0], 60);
+  EXPECT_GT(credits.Bright(330, 0, 950, 720, 180), 200) << "no credits text";
+  EXPECT_GT(credits.Bright(115, 600, 175, 650, 180), 100) << "no back arrow";
+
+  // The main menu that the options' back button made stored master volume 0.
+  std::ifstream in(dir + "/home/Documents/Tallowbrook Ltd/app.data", std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(data.size(), 50u);
+  float volume = -1.0f;
+  std::memcpy(&volume, data.data(), 4);
+  EXPECT_EQ(volume, 0.0f);
+}

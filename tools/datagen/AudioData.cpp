@@ -171,9 +171,8 @@ struct Voice {
   double level = 0, attack = 0, decay = 0, release = 0, pan = 0;
 };
 
-// MenuMusic.txt: one looping track.
-void WriteMusic(Context& ctx) {
-  const std::string sourceName = "audio/MenuMusic.txt";
+// A music source (MenuMusic.txt, CreditsMusic.txt): one looping track.
+void WriteMusic(Context& ctx, const std::string& sourceName) {
   std::string text;
   if (!ReadFile(GlimmerwickPlatform::GWJoinPath(ctx.source, sourceName), text)) {
     ctx.Fail("cannot read " + sourceName);
@@ -261,7 +260,7 @@ void WriteMusic(Context& ctx) {
 
 void WriteAudio(Context& ctx) {
   WriteSounds(ctx);
-  WriteMusic(ctx);
+  for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt"}) WriteMusic(ctx, source);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 //   interface_textures.png 512 x 512 RGBA package  the icon atlas: item cells of 54 x 32 from
 //                                                 the top left, portrait cells of 54 x 54 from
 //                                                 y = 296, each a framed tile of its own hue
+//   FE_MenuIcons.png     192 x  64 RGBA  package  three 64 x 64 cells, pale on clear, each
+//                                                 the same upside down: an arrow pointing
+//                                                 left, a ring around a dot, a ring around
+//                                                 three dots in a row
 #include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
@@ -309,6 +313,37 @@ Image IconAtlas() {
   return image;
 }
 
+// The back arrow and the two web badges of the menus, in cells of 64 x 64. Every cell is
+// symmetric about its middle row, so the way up the rows are read in does not show.
+Image MenuIcons() {
+  Image image(192, 64, 4);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int cell = x / 64;
+      const float dx = float(x % 64) - 31.5f, dy = float(y) - 31.5f;
+      float a = 0.0f;
+      if (cell == 0) {
+        // A head: the triangle from the tip at the left to the base at dx = -2, and a shaft.
+        const float head = dx >= -24.0f && dx <= -2.0f && std::fabs(dy) <= (dx + 24.0f) * 0.9f ? 1.0f : 0.0f;
+        const float shaft = dx > -2.0f && dx <= 22.0f && std::fabs(dy) <= 6.0f ? 1.0f : 0.0f;
+        a = std::max(head, shaft);
+      } else {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        a = std::clamp(1.0f - std::fabs(d - 26.0f) / 3.0f, 0.0f, 1.0f);
+        if (cell == 1) {
+          a = std::max(a, std::clamp(9.0f - d, 0.0f, 1.0f));
+        } else {
+          for (float cx : {-12.0f, 0.0f, 12.0f}) {
+            const float e = std::sqrt((dx - cx) * (dx - cx) + dy * dy);
+            a = std::max(a, std::clamp(5.0f - e, 0.0f, 1.0f));
+          }
+        }
+      }
+      image.Set(x, y, 240, 230, 205, Mix(0, 255, a));
+    }
+  return image;
+}
+
 Image Cyan(int w, int h) {
   Image image(w, h, 3);
   for (int y = 0; y < h; ++y)
@@ -327,6 +362,7 @@ void WriteTextures(Context& ctx) {
   package["FE_Mist.png"] = EncodePng(Mist());
   package["FE_Emblem.png"] = EncodePng(Emblem());
   package["interface_textures.png"] = EncodePng(IconAtlas());
+  package["FE_MenuIcons.png"] = EncodePng(MenuIcons());
   const std::string loose = "Platform/Win32/Textures/";
   WriteFile(ctx, loose + "SampleBanner.png", EncodePng(Cyan(32, 16)));
   WriteFile(ctx, loose + "SampleStone.png", EncodePng(Stone()));
