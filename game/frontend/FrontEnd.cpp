@@ -113,7 +113,7 @@ bool FrontEnd::Update() {
   // guide buttons stay greyed until their screens exist.
   if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
     GlimmerwickFramework::GWAchievementService::Instance();
-  if (chosen == aboutButton || chosen == optionsButton) {
+  if (chosen && (chosen == aboutButton || chosen == optionsButton)) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     // The credits reached from the menu are the plain ones.
     Leave(chosen == aboutButton ? static_cast<GWGameSection*>(new About(0)) : new Options());
