@@ -48,12 +48,12 @@ class CreditsWeb : public Credits {
     log_ = testing::TempDir() + "gw_credits_url.log";
     std::remove(log_.c_str());
     setenv("GW_URL_PROGRAM", GW_TEST_URL_STANDIN, 1);
-    setenv("GW_TEST_URL_LOG", log_.c_str(), 1);
+    setenv("GW_TEST_STANDIN_LOG", log_.c_str(), 1);
     GlimmerwickPlatform::GWAutomation::Instance().Reload();
   }
   void TearDown() override {
     unsetenv("GW_URL_PROGRAM");
-    unsetenv("GW_TEST_URL_LOG");
+    unsetenv("GW_TEST_STANDIN_LOG");
     GlimmerwickPlatform::GWAutomation::Instance().Reload();
     std::remove(log_.c_str());
     Credits::TearDown();

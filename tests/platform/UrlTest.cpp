@@ -21,14 +21,14 @@ class OpenUrl : public testing::Test {
     std::remove(log_.c_str());
     setenv("GW_HEADLESS", "1", 1);
     setenv("GW_URL_PROGRAM", GW_TEST_URL_STANDIN, 1);
-    setenv("GW_TEST_URL_LOG", log_.c_str(), 1);
-    unsetenv("GW_TEST_URL_EXIT");
+    setenv("GW_TEST_STANDIN_LOG", log_.c_str(), 1);
+    unsetenv("GW_TEST_STANDIN_EXIT");
     GWAutomation::Instance().Reload();
   }
   void TearDown() override {
     unsetenv("GW_URL_PROGRAM");
-    unsetenv("GW_TEST_URL_LOG");
-    unsetenv("GW_TEST_URL_EXIT");
+    unsetenv("GW_TEST_STANDIN_LOG");
+    unsetenv("GW_TEST_STANDIN_EXIT");
     GWAutomation::Instance().Reload();
     std::remove(log_.c_str());
   }
@@ -91,9 +91,9 @@ TEST_F(OpenUrl, AWebAddressReachesTheProgramAsItsOneArgument) {
 }
 
 TEST_F(OpenUrl, FailuresOfTheProgramAreReported) {
-  setenv("GW_TEST_URL_EXIT", "3", 1);
+  setenv("GW_TEST_STANDIN_EXIT", "3", 1);
   EXPECT_FALSE(GWOpenUrl("https://example.com"));
-  unsetenv("GW_TEST_URL_EXIT");
+  unsetenv("GW_TEST_STANDIN_EXIT");
   std::remove(log_.c_str());
 
   setenv("GW_URL_PROGRAM", "/nonexistent/browser", 1);

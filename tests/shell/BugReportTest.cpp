@@ -92,15 +92,15 @@ class BugReport : public testing::Test {
     // Never a real mail client, whatever the environment the tests run in.
     setenv("GW_HEADLESS", "1", 1);
     setenv("GW_MAIL_PROGRAM", GW_TEST_MAIL_STANDIN, 1);
-    setenv("GW_TEST_MAIL_LOG", log_.c_str(), 1);
-    unsetenv("GW_TEST_MAIL_EXIT");
+    setenv("GW_TEST_STANDIN_LOG", log_.c_str(), 1);
+    unsetenv("GW_TEST_STANDIN_EXIT");
     GWAutomation::Instance().Reload();
     GWClearMessageBoxLog();
   }
   void TearDown() override {
     unsetenv("GW_MAIL_PROGRAM");
-    unsetenv("GW_TEST_MAIL_LOG");
-    unsetenv("GW_TEST_MAIL_EXIT");
+    unsetenv("GW_TEST_STANDIN_LOG");
+    unsetenv("GW_TEST_STANDIN_EXIT");
     GWAutomation::Instance().Reload();
     GWFileSystem::DeleteInstance();
     GWClearMessageBoxLog();
@@ -329,9 +329,9 @@ TEST_F(BugReport, FailuresShowTheBoxAndTheGameResumes) {
     else
       unsetenv("GW_MAIL_PROGRAM");
     if (c.exitCode)
-      setenv("GW_TEST_MAIL_EXIT", c.exitCode, 1);
+      setenv("GW_TEST_STANDIN_EXIT", c.exitCode, 1);
     else
-      unsetenv("GW_TEST_MAIL_EXIT");
+      unsetenv("GW_TEST_STANDIN_EXIT");
     setenv("PATH", c.prependPath ? (standInFolder + ":" + oldPath).c_str() : oldPath.c_str(), 1);
     GWAutomation::Instance().Reload();
 
@@ -354,7 +354,7 @@ TEST_F(BugReport, XdgEmailBuildsTheMailFromTheArguments) {
   if (!GWFileExists("/usr/bin/xdg-email")) GTEST_SKIP() << "xdg-utils is not installed";
   const std::string hooks = base_ + "/hooks";
   ASSERT_TRUE(GWCreateFolder(hooks));
-  WriteFile(hooks + "/xdg-email-hook.sh", "#!/bin/sh\nprintf '%s' \"$1\" > \"$GW_TEST_MAIL_LOG\"\n");
+  WriteFile(hooks + "/xdg-email-hook.sh", "#!/bin/sh\nprintf '%s' \"$1\" > \"$GW_TEST_STANDIN_LOG\"\n");
   ASSERT_EQ(chmod((hooks + "/xdg-email-hook.sh").c_str(), 0755), 0);
   const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", (hooks + ":" + oldPath).c_str(), 1);
