@@ -1,0 +1,87 @@
+// The names of the game's emitter plug-ins, one per particle-system node that an effect
+// drives, in the order of the constants table (EffectPluginTable.cpp). A name is the node's
+// name; its class is the name with the suffix _ParticleSystemPlugin.
+#pragma once
+
+// X(name) for each plug-in.
+#define GW_EFFECT_PLUGINS(X) \
+  X(rifle_muzzle_smoke)      \
+  X(rifle_muzzle_gunfire)    \
+  X(rifle_muzzle_flash)      \
+  X(pistol_muzzle_smoke)     \
+  X(pistol_muzzle_gunfire)   \
+  X(pistol_muzzle_flash)     \
+  X(mg_muzzle_smoke)         \
+  X(mg_muzzle_gunfire)       \
+  X(mg_muzzle_flash)         \
+  X(leng_muzzle_smoke)       \
+  X(leng_muzzle_gunfire)     \
+  X(spell_bane_B)            \
+  X(spell_bane_D)            \
+  X(spell_bane_C)            \
+  X(spell_heat_B)            \
+  X(spell_heat_D)            \
+  X(spell_heat_C)            \
+  X(spell_polyp_B)           \
+  X(spell_polyp_A)           \
+  X(spell_venom_B)           \
+  X(spell_venom_D)           \
+  X(spell_venom_C)           \
+  X(spell_wracka_B)          \
+  X(spell_wracka_D)          \
+  X(spell_wracka_C)          \
+  X(spell_wrackh_B)          \
+  X(spell_wrackh_D)          \
+  X(spell_wrackh_C)          \
+  X(spell_grasp_B)           \
+  X(spell_grasp_D)           \
+  X(spell_grasp_C)           \
+  X(blood_small_B)           \
+  X(blood_small_A)           \
+  X(blood_big_B)             \
+  X(blood_big_A)             \
+  X(dust_small_B)            \
+  X(dust_small_B01)          \
+  X(dust_spidB)              \
+  X(dust_spidA)              \
+  X(dust__vulmothidC)        \
+  X(dust__vulmothidB)        \
+  X(dust__dark_youngB)       \
+  X(dust__dark_youngA)       \
+  X(dust_polypA)             \
+  X(dust_polypB)             \
+  X(dust_bossC)              \
+  X(dust_bossB)              \
+  X(vlm_particleA)           \
+  X(polyp_perpetualA)        \
+  X(artillery_smoke)         \
+  X(artillery_flame)         \
+  X(artillery_debris)        \
+  X(artillery_flash)         \
+  X(artillery_smoke_miss)    \
+  X(artillery_debris_miss)   \
+  X(boss_flame)              \
+  X(boss_smoke)              \
+  X(pigeon_feathers_A)       \
+  X(L3_rockfallA)            \
+  X(L7_ash_p)                \
+  X(smokeA)                  \
+  X(mach_smoke01)            \
+  X(spell_bane_effect_B)     \
+  X(spell_bane_effect_A)     \
+  X(spell_grasp_effect_B)    \
+  X(spell_grasp_effect_D)    \
+  X(spell_grasp_effect_C)    \
+  X(heat_smoke)              \
+  X(heat_flame)              \
+  X(heat_debris)             \
+  X(polyp_effect_A)          \
+  X(venom_smoke)             \
+  X(venom_flame)             \
+  X(venom_debris)            \
+  X(wracka_effectA)          \
+  X(wracka_effectB)          \
+  X(wrackh_effectB)          \
+  X(wrackh_effectA)          \
+  X(leng_smoke)              \
+  X(leng_debris)
