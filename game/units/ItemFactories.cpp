@@ -1,9 +1,10 @@
-// The armour and equipment factories by display name.
+// The weapon, armour and equipment factories by display name.
 #include "game/units/ItemFactories.h"
 
 #include "engine/framework/GWJson.h"
 #include "game/units/Armour.h"
 #include "game/units/Equipment.h"
+#include "game/units/Weapon.h"
 
 namespace Vulmoth {
 using GlimmerwickFramework::GWJson;
@@ -11,6 +12,7 @@ using GlimmerwickFramework::GWJson;
 namespace {
 ArmourByName g_battleArmour = nullptr;
 EquipmentByName g_battleEquipment = nullptr;
+WeaponByName g_battleWeapon = nullptr;
 
 // Loads the kind's file and reads the member keyed by its display name into `item`,
 // which gets the kind's name and number first. False when the file or member is missing.
@@ -46,6 +48,29 @@ Item* CreateFromFile(const char* name, uint32_t Item::*number) {
 Armour* CreateArmourFromFile(const char* name) { return CreateFromFile(name, &Armour::armourId); }
 
 Equipment* CreateEquipmentFromFile(const char* name) { return CreateFromFile(name, &Equipment::kind); }
+
+Weapon* CreateWeaponFromFile(const char* name) {
+  const WeaponType* type = Weapon::FindTypeByName(name);
+  if (!type) return nullptr;
+  GWJson doc;
+  if (!doc.Load(type->jsonFile) || !GWJson::Has(doc.root, type->displayName)) return nullptr;
+  Json::Value member;
+  GWJson::Find(member, doc.root, type->displayName);
+  Weapon* weapon = type->create();
+  if (!weapon) return nullptr;
+  weapon->SetName(type->displayName);
+  if (member.isObject())
+    JsonStats::ReadJson(*weapon, member);
+  else
+    weapon->ParseKey(member, nullptr);
+  return weapon;
+}
+
+void SetBattleWeaponFactory(WeaponByName weapon) { g_battleWeapon = weapon; }
+
+Weapon* FindWeaponByName(const char* name) {
+  return g_battleWeapon ? g_battleWeapon(name) : CreateWeaponFromFile(name);
+}
 
 void SetBattleItemFactories(ArmourByName armour, EquipmentByName equipment) {
   g_battleArmour = armour;

@@ -1,19 +1,23 @@
-// Making armour and equipment by display name: from the item's JSON file outside a
+// Making weapons, armour and equipment by display name: from the item's JSON file outside a
 // battle, or, while a battle is current, as a copy of that battle's item template. The
 // battle installs its own factories here; reading item references from a save goes
-// through FindArmourByName and FindEquipmentByName, which pick the right family.
+// through FindWeaponByName, FindArmourByName and FindEquipmentByName, which pick the right family.
 #pragma once
 
 namespace Vulmoth {
 
 class Armour;
 class Equipment;
+class Weapon;
 
 // A new piece of the kind with that display name (exact, letter case counts), read from
 // the kind's file; null for a name no kind has ("None" among them), a file that does
 // not load or one without the member keyed by the name. The caller owns the result.
 Armour* CreateArmourFromFile(const char* name);
 Equipment* CreateEquipmentFromFile(const char* name);
+// A new weapon of the type's own class (its muzzle-fire holder included) with that
+// display name, read from the type's file; no model. Null as for the items above.
+Weapon* CreateWeaponFromFile(const char* name);
 
 // The current battle's factories: copies of its templates by display name, null for an
 // unknown name. The battle installs them while it is the application's current one and
@@ -21,10 +25,13 @@ Equipment* CreateEquipmentFromFile(const char* name);
 using ArmourByName = Armour* (*)(const char* name);
 using EquipmentByName = Equipment* (*)(const char* name);
 void SetBattleItemFactories(ArmourByName armour, EquipmentByName equipment);
+using WeaponByName = Weapon* (*)(const char* name);
+void SetBattleWeaponFactory(WeaponByName weapon);
 
 // A new item by display name from the battle's factories when a battle is current, else
 // from its file.
 Armour* FindArmourByName(const char* name);
 Equipment* FindEquipmentByName(const char* name);
+Weapon* FindWeaponByName(const char* name);
 
 }  // namespace Vulmoth

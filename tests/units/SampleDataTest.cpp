@@ -17,6 +17,7 @@
 #include "game/units/Equipment.h"
 #include "game/units/ItemFactories.h"
 #include "game/units/StatTables.h"
+#include "game/units/Weapon.h"
 
 using GlimmerwickFramework::GWTextDatabase;
 using Vulmoth::Armour;
@@ -58,6 +59,27 @@ TEST_F(SampleData, EveryArmourKindLoadsFromItsFile) {
       "Stahlhelm");
   EXPECT_EQ(steel->AV, 2);
   EXPECT_EQ(steel->Value, 130u);
+}
+
+TEST_F(SampleData, EveryWeaponTypeLoadsAsItsOwnClass) {
+  for (const Vulmoth::WeaponType& type : Vulmoth::Weapon::kTypes) {
+    SCOPED_TRACE(type.displayName);
+    std::unique_ptr<Vulmoth::Weapon> w(Vulmoth::CreateWeaponFromFile(type.displayName));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->typeId, type.id);
+    EXPECT_STREQ(w->GetName(), type.displayName);
+    EXPECT_TRUE(HasText(w->nameTextId));
+    EXPECT_EQ(w->GetMuzzleFire() != nullptr, type.holderClass != nullptr);
+    EXPECT_GT(w->APcost, 0);
+    EXPECT_GT(w->Range, 0);
+    EXPECT_LE(w->DAMAGEmin, w->DAMAGEmax);
+    EXPECT_GT(w->DAMAGEmax, 0);
+    EXPECT_LE(w->SanityCostMin, w->SanityCostMax);
+    // Spells cost their caster sanity; nothing else does.
+    EXPECT_EQ(w->SanityCostMax > 0, w->IsSpell());
+    // Only the pigeons have to wait between uses.
+    EXPECT_EQ(w->ResetTime > 0, w->IsPigeon());
+  }
 }
 
 TEST_F(SampleData, EveryEquipmentKindLoadsWithItsThreeAmounts) {

@@ -1,5 +1,5 @@
-// The units' part of "gwdata check": every armour and equipment kind's JSON file holds
-// the item's object under its display name, with only keys the item takes, each with a
+// The units' part of "gwdata check": every weapon type's and every armour and equipment
+// kind's JSON file holds the item's object under its display name, with only keys the item takes, each with a
 // value it can read, and a "Name" that the text tables hold; the two statistic table
 // files hold every skill default and every row with its numbers. Files that do not parse
 // are left to the JSON check, which names them already.
@@ -17,6 +17,7 @@
 #include "game/units/Armour.h"
 #include "game/units/Equipment.h"
 #include "game/units/StatTables.h"
+#include "game/units/Weapon.h"
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
@@ -157,6 +158,18 @@ void LoadTextTables() {
 
 void CheckUnits(const Options&, std::vector<CheckProblem>& problems) {
   LoadTextTables();
+  for (const Vulmoth::WeaponType& type : Vulmoth::Weapon::kTypes) {
+    // The range modifiers have no starting value a weapon could do with.
+    Probe<Vulmoth::Weapon> weapon;
+    const Vulmoth::ItemKind kind{type.id, type.jsonFile, type.displayName};
+    const std::string shown =
+        CheckKind(kind, {"Name", "APcost", "RangeModifier", "DamageRangeModifier"}, weapon, problems);
+    if (shown.empty()) continue;
+    if (weapon.DAMAGEmin > weapon.DAMAGEmax)
+      problems.push_back({shown, std::string(type.displayName) + ": DAMAGEmin is above DAMAGEmax"});
+    if (weapon.SanityCostMin > weapon.SanityCostMax)
+      problems.push_back({shown, std::string(type.displayName) + ": SanityCostMin is above SanityCostMax"});
+  }
   for (const Vulmoth::ItemKind& kind : Vulmoth::Armour::kKinds) {
     Probe<Vulmoth::Armour> armour;
     CheckKind(kind, {"Name", "APcost"}, armour, problems);
