@@ -2,6 +2,7 @@
 #include "game/units/Equipment.h"
 
 #include "game/units/ItemFactories.h"
+#include "game/units/ItemKeys.h"
 #include "game/units/ItemRef.h"
 
 namespace Vulmoth {
@@ -20,11 +21,7 @@ const ItemKind Equipment::kKinds[kKindCount] = {
 };
 
 namespace {
-struct ByteKey {
-  const char* key;
-  uint8_t Equipment::*field;
-};
-const ByteKey kByteKeys[] = {
+const ItemByteKey<Equipment> kByteKeys[] = {
     {"APCost", &Equipment::APCost},
     {"Range", &Equipment::Range},
     {"UsageCount", &Equipment::UsageCount},
@@ -41,21 +38,7 @@ const ByteKey kByteKeys[] = {
 }  // namespace
 
 bool Equipment::ParseKey(const Json::Value& value, const char* key) {
-  if (!key) return false;
-  if (KeyIs(key, "Name")) return TextIdOf(value, nameTextId);
-  int32_t n = 0;
-  if (KeyIs(key, "Value")) {
-    if (!IntegerOf(value, n)) return false;
-    Value = static_cast<uint32_t>(n);
-    return true;
-  }
-  for (const ByteKey& k : kByteKeys) {
-    if (!KeyIs(key, k.key)) continue;
-    if (!IntegerOf(value, n)) return false;
-    this->*k.field = static_cast<uint8_t>(n);
-    return true;
-  }
-  return false;
+  return ParseItemKey(*this, value, key, kByteKeys);
 }
 
 void Equipment::SaveRef(const Equipment* item, GWFile& file) {

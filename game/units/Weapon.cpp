@@ -5,6 +5,7 @@
 
 #include "engine/gfx/GWNode.h"
 #include "game/units/ItemFactories.h"
+#include "game/units/ItemKeys.h"
 #include "game/units/ItemRef.h"
 #include "game/units/WeaponClasses.h"
 
@@ -18,11 +19,7 @@ Weapon* Make() {
 }
 
 // The byte fields by key, in the order the keys are tried.
-struct ByteKey {
-  const char* key;
-  uint8_t Weapon::*field;
-};
-const ByteKey kByteKeys[] = {
+const ItemByteKey<Weapon> kByteKeys[] = {
     {"ResetTime", &Weapon::ResetTime},
     {"APspentHitPercent", &Weapon::APspentHitPercent},
     {"RangeModifier", &Weapon::RangeModifier},
@@ -189,21 +186,7 @@ void Weapon::CopyFromPrototype(const Weapon& p) {
 }
 
 bool Weapon::ParseKey(const Json::Value& value, const char* key) {
-  if (!key) return false;
-  if (KeyIs(key, "Name")) return TextIdOf(value, nameTextId);
-  int32_t n = 0;
-  if (KeyIs(key, "Value")) {
-    if (!IntegerOf(value, n)) return false;
-    Value = static_cast<uint32_t>(n);
-    return true;
-  }
-  for (const ByteKey& k : kByteKeys) {
-    if (!KeyIs(key, k.key)) continue;
-    if (!IntegerOf(value, n)) return false;
-    this->*k.field = static_cast<uint8_t>(n);
-    return true;
-  }
-  return false;
+  return ParseItemKey(*this, value, key, kByteKeys);
 }
 
 void Weapon::SaveRef(const Weapon* weapon, GWFile& file) {
