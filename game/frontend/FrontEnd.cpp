@@ -10,6 +10,7 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
+#include "game/frontend/GameGuideSelection.h"
 #include "game/frontend/Options.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
@@ -79,8 +80,7 @@ void FrontEnd::Load() {
   }
   // The screens these buttons lead to come later: until then the buttons are greyed, as
   // an unavailable choice is.
-  for (GWSprite2D* unbuilt : {static_cast<GWSprite2D*>(addOnButton), static_cast<GWSprite2D*>(newGameButton),
-                              static_cast<GWSprite2D*>(guidesButton)})
+  for (GWSprite2D* unbuilt : {static_cast<GWSprite2D*>(addOnButton), static_cast<GWSprite2D*>(newGameButton)})
     Grey(unbuilt);
   // Without a resume file (and until the loading screen exists) there is nothing to resume.
   Grey(resumeButton);
@@ -109,14 +109,18 @@ bool FrontEnd::Update() {
     return true;
   }
   // The service buttons are hidden, so the pick pass never draws them; were one chosen,
-  // it would only reach the service, which does nothing here. The new-game, add-on and
-  // guide buttons stay greyed until their screens exist.
+  // it would only reach the service, which does nothing here. The new-game and add-on
+  // buttons stay greyed until their screens exist.
   if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
     GlimmerwickFramework::GWAchievementService::Instance();
   if (chosen && (chosen == aboutButton || chosen == optionsButton)) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     // The credits reached from the menu are the plain ones.
     Leave(chosen == aboutButton ? static_cast<GWGameSection*>(new About(0)) : new Options());
+  }
+  if (chosen && chosen == guidesButton) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new GameGuideSelection());
   }
   ClearInput();
   return true;

@@ -85,7 +85,7 @@ void MenuScreen::Leave(GWGameSection* next, bool stayActive) {
   // A second choice while leaving replaces the first: the switch goes to the last one.
   if (nextSection && nextSection != next) delete nextSection;
   nextSection = next;
-  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, kFadeSpeed, true);
+  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, leaveSpeed, true);
   if (!stayActive) SetActive(false);
 }
 

@@ -53,6 +53,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   uint8_t appeared = 0;
   // The appear animation's speed (the first splash shows its picture at once).
   float appearSpeed = kFadeSpeed;
+  // The leave animation's speed.
+  float leaveSpeed = kFadeSpeed;
   // The answer to the end of the leave animation: 2 makes the set drop this screen.
   uint32_t leaveAnswer = 0;
 

@@ -221,3 +221,32 @@ TEST(AppStart, TheOptionsAndTheCreditsAndBackToTheMainMenu) {
   std::memcpy(&volume, data.data(), 4);
   EXPECT_EQ(volume, 0.0f);
 }
+
+// From the main menu into the guide menu (the guides button at layout (512, 390)) and back
+// by its arrow (100, 520); the guide menu's fades take a second each.
+TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
+  const std::string dir = testing::TempDir() + "gw_app_guides";
+  std::system(("rm -rf '" + dir + "/home'").c_str());
+  int rc = -1;
+  const std::string out = RunScripted(dir,
+                                      "730 down 639 468\n732 up 639 468\n"
+                                      "870 shot " +
+                                          dir +
+                                          "/guides.png\n"
+                                          "880 down 145 624\n882 up 145 624\n"
+                                          "1010 quit\n",
+                                      rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_GAME_GUIDE\nsection: FE_FRONTEND\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  // The heading in the title font and the back arrow are lit; the veiled guide buttons
+  // below the heading (above the resting pointer) show dimmed labels only.
+  const Picture guides(dir + "/guides.png");
+  ASSERT_FALSE(guides.px.empty()) << out;
+  EXPECT_GT(guides.Bright(480, 130, 800, 180, 180), 100) << "no heading";
+  EXPECT_GT(guides.Bright(115, 600, 175, 650, 180), 100) << "no back arrow";
+  EXPECT_EQ(guides.Bright(450, 220, 830, 450, 200), 0) << "a guide button is not veiled";
+  EXPECT_GT(guides.Bright(450, 220, 830, 450, 60), 100) << "no dimmed guide labels";
+}

@@ -1,0 +1,68 @@
+// The guide menu's buttons and its ways out.
+#include "game/frontend/GameGuideSelection.h"
+
+#include "engine/framework/GWGameApp.h"
+#include "engine/framework/GWTextDatabase.h"
+#include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "game/frontend/FrontEnd.h"
+#include "game/shell/VulmothApp.h"
+
+using namespace GlimmerwickGfx;
+
+namespace Vulmoth {
+
+GameGuideSelection::GameGuideSelection() : MenuScreen("FE_GAME_GUIDE") {
+  appearSpeed = kGuideFadeSpeed;
+  leaveSpeed = kGuideFadeSpeed;
+}
+
+void GameGuideSelection::Load() {
+  LoadAssets({135, 136, 134, 153, 128, 129, 287});
+  FindFadeNodes();
+  PlayBackground();
+  if (auto* heading =
+          dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "game_guides_txt")))
+    heading->SetTextRef(GlimmerwickFramework::GWTextDatabase::GetString(
+                            0x3E, GlimmerwickFramework::GWTextDatabase::GetInstance())
+                            .c_str());
+  backButton = Button("gameguide_menu_back_button", 0);
+  fieldManualButton = TextButton("field_manual_button", 10, 0x3F);
+  unitGuideButton = TextButton("unit_guide_button", 20, 0x18);
+  weaponsButton = TextButton("weapons_button", 30, 0x20057);
+  armourButton = TextButton("armor_button", 50, 0x2005A);
+  grimoireButton = TextButton("grimoire_button", 40, 0x22);
+  equipmentButton = TextButton("equipment_button", 60, 0x20059);
+  // The guides these buttons open come later: until then the buttons are greyed, as an
+  // unavailable choice is.
+  for (GWSprite2D* guide : ButtonOrder())
+    if (guide != backButton) Grey(guide);
+  SetActive(false);
+  GWGameSection::Load();
+}
+
+std::vector<GWSprite2D*> GameGuideSelection::ButtonOrder() const {
+  return {backButton,   fieldManualButton, unitGuideButton, weaponsButton,
+          armourButton, grimoireButton,    equipmentButton};
+}
+
+bool GameGuideSelection::Update() {
+  bool escape = false;
+  if (TakeKey(escape)) {
+    if (escape) {
+      if (VulmothApp* app = App()) app->PlaySound(3);
+      Leave(new FrontEnd(), true);
+    }
+    // Escape returns at once: the pointer is left as it was.
+    return true;
+  }
+  GWSprite2D* chosen = PickButton(ButtonOrder());
+  if (chosen && chosen == backButton) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new FrontEnd(), true);
+  }
+  ClearInput();
+  return true;
+}
+
+}  // namespace Vulmoth
