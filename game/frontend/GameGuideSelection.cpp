@@ -2,7 +2,6 @@
 #include "game/frontend/GameGuideSelection.h"
 
 #include "engine/framework/GWGameApp.h"
-#include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/FrontEnd.h"
@@ -21,11 +20,7 @@ void GameGuideSelection::Load() {
   LoadAssets({135, 136, 134, 153, 128, 129, 287});
   FindFadeNodes();
   PlayBackground();
-  if (auto* heading =
-          dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "game_guides_txt")))
-    heading->SetTextRef(GlimmerwickFramework::GWTextDatabase::GetString(
-                            0x3E, GlimmerwickFramework::GWTextDatabase::GetInstance())
-                            .c_str());
+  ShowText(dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "game_guides_txt")), 0x3E);
   backButton = Button("gameguide_menu_back_button", 0);
   fieldManualButton = TextButton("field_manual_button", 10, 0x3F);
   unitGuideButton = TextButton("unit_guide_button", 20, 0x18);

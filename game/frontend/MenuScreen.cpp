@@ -25,12 +25,11 @@ MenuScreen::MenuScreen(const std::string& sectionName) : GWGameSection(sectionNa
 MenuScreen::~MenuScreen() { delete nextSection; }
 
 void MenuScreen::LoadAssets(std::initializer_list<uint32_t> fileIds) {
-  std::vector<std::string> names;
-  for (uint32_t id : fileIds)
-    names.push_back(GlimmerwickFramework::GWFileDatabase::GetString(
-        id, GlimmerwickFramework::GWFileDatabase::GetInstance()));
+  // The database keeps its strings for as long as it lives: the list points into it.
+  const GlimmerwickFramework::GWFileDatabase* files = GlimmerwickFramework::GWFileDatabase::GetInstance();
   std::vector<const char*> list;
-  for (const std::string& n : names) list.push_back(n.c_str());
+  for (uint32_t id : fileIds)
+    list.push_back(GlimmerwickFramework::GWFileDatabase::GetString(id, files).c_str());
   list.push_back(nullptr);
   AssetFileChunkFile::LoadAssetList(GWRenderer::Instance(), list.data(), &loader);
 }
@@ -51,12 +50,15 @@ GWSprite2D* MenuScreen::Button(const char* name, uint8_t green) {
   return button;
 }
 
+void MenuScreen::ShowText(GWTextPanel2D* panel, uint32_t textId) {
+  if (!panel) return;
+  GlimmerwickFramework::GWTextDatabase* texts = GlimmerwickFramework::GWTextDatabase::GetInstance();
+  panel->SetTextRef(GlimmerwickFramework::GWTextDatabase::GetString(textId, texts).c_str());
+}
+
 GWTextPanel2D* MenuScreen::TextButton(const char* name, uint8_t green, uint32_t textId) {
   auto* panel = dynamic_cast<GWTextPanel2D*>(Button(name, green));
-  if (panel)
-    panel->SetTextRef(GlimmerwickFramework::GWTextDatabase::GetString(
-                          textId, GlimmerwickFramework::GWTextDatabase::GetInstance())
-                          .c_str());
+  ShowText(panel, textId);
   return panel;
 }
 

@@ -66,6 +66,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // A sprite or text panel of the loader by name, made a button with pick colour
   // (255, green, 0); null when the files hold no such node.
   GlimmerwickGfx::GWSprite2D* Button(const char* name, uint8_t green);
+  // Shows the text of `textId` on a panel by reference; nothing without a panel.
+  static void ShowText(GlimmerwickGfx::GWTextPanel2D* panel, uint32_t textId);
   // A text-panel button that shows the text of `textId` by reference.
   GlimmerwickGfx::GWTextPanel2D* TextButton(const char* name, uint8_t green, uint32_t textId);
   // Covers the button with a shown clone of "greyed_button" and takes its pick flag, so

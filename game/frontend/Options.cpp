@@ -2,7 +2,6 @@
 #include "game/frontend/Options.h"
 
 #include "engine/framework/GWAudio.h"
-#include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/FrontEnd.h"
@@ -10,15 +9,8 @@
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
-using GlimmerwickFramework::GWTextDatabase;
 
 namespace Vulmoth {
-
-namespace {
-void ShowText(GWTextPanel2D* panel, uint32_t textId) {
-  if (panel) panel->SetTextRef(GWTextDatabase::GetString(textId, GWTextDatabase::GetInstance()).c_str());
-}
-}  // namespace
 
 // The level complete screen's name: nothing looks it up for this screen.
 Options::Options() : MenuScreen("LEVEL_COMPLETE") {}

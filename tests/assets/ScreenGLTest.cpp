@@ -107,14 +107,16 @@ TEST_F(ScreenGL, TheGeneratedScreenDrawsWhereItsSourcePlacesIt) {
     EXPECT_LT(Brightness(pic.x0 - 3, qy0), 10);
     EXPECT_LT(Brightness(pic.x1 + 2, qy1), 10);
 
-    // Each label's text is drawn in white within its button, centred both ways.
+    // Each label's text is drawn in white within its button, centred both ways. The frame
+    // is read back once (rows from the bottom).
+    const std::vector<uint8_t> frame = ReadFrame();
     for (const Rect& s : {kSprites[0], kSprites[2], kSprites[3]}) {
       SCOPED_TRACE(s.name);
       int count = 0, left = s.x1, right = s.x0, top = s.y1, bottom = s.y0;
       for (int y = s.y0; y < s.y1; ++y)
         for (int x = s.x0; x < s.x1; ++x) {
-          const Colour p = At(x, y);
-          if (p.r < 230 || p.g < 230 || p.b < 230) continue;
+          const uint8_t* p = &frame[(static_cast<size_t>(599 - y) * 1024 + static_cast<size_t>(x)) * 4];
+          if (p[0] < 230 || p[1] < 230 || p[2] < 230) continue;
           ++count;
           left = std::min(left, x);
           right = std::max(right, x);
