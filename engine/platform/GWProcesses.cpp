@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +39,16 @@ std::string ProcessName(const std::string& dir) {
   std::getline(comm, name);
   return name;
 }
+// The owner of the process and, where the link can be followed, the file it runs.
+void FillIdentity(const std::string& dir, GWProcessInfo& info) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0) info.uid = st.st_uid;
+  if (stat((dir + "/exe").c_str(), &st) == 0) {
+    info.hasFile = true;
+    info.fileDevice = st.st_dev;
+    info.fileInode = st.st_ino;
+  }
+}
 }  // namespace
 
 std::vector<GWProcessInfo> GWListProcesses() {
@@ -48,14 +59,28 @@ std::vector<GWProcessInfo> GWListProcesses() {
     char* end = nullptr;
     long pid = std::strtol(e->d_name, &end, 10);
     if (*end != '\0' || pid <= 0) continue;
-    std::string name = ProcessName(std::string("/proc/") + e->d_name);
-    if (!name.empty()) list.push_back({static_cast<int>(pid), name});
+    const std::string dir = std::string("/proc/") + e->d_name;
+    GWProcessInfo info;
+    info.pid = static_cast<int>(pid);
+    info.name = ProcessName(dir);
+    if (info.name.empty()) continue;
+    FillIdentity(dir, info);
+    list.push_back(info);
   }
   closedir(proc);
   return list;
 }
 
 int GWCurrentProcessId() { return static_cast<int>(getpid()); }
+
+GWProcessInfo GWCurrentProcessInfo() {
+  GWProcessInfo info;
+  info.pid = GWCurrentProcessId();
+  info.name = ProcessName("/proc/self");
+  FillIdentity("/proc/self", info);
+  info.uid = static_cast<unsigned>(getuid());
+  return info;
+}
 
 bool GWRunProgram(const std::string& program, const std::vector<std::string>& args, int& exitCode) {
   exitCode = -1;

@@ -21,18 +21,16 @@ bool SetWorkingDirectoryFromPath(const std::string& path) {
 namespace Vulmoth {
 using namespace GlimmerwickPlatform;
 
-bool IsAlreadyRunning(const std::vector<GWProcessInfo>& processes, const std::string& exeName, int selfPid) {
+bool IsAlreadyRunning(const std::vector<GWProcessInfo>& processes, const GWProcessInfo& self) {
+  if (!self.hasFile) return false;
   for (const GWProcessInfo& p : processes)
-    if (p.pid != selfPid && p.name == exeName) return true;
+    if (p.pid != self.pid && p.hasFile && p.uid == self.uid && p.fileDevice == self.fileDevice &&
+        p.fileInode == self.fileInode)
+      return true;
   return false;
 }
 
-bool IsAlreadyRunning() {
-  const std::string exe = GWExecutablePath();
-  const std::string name = exe.substr(exe.rfind('/') + 1);
-  if (name.empty()) return false;
-  return IsAlreadyRunning(GWListProcesses(), name, GWCurrentProcessId());
-}
+bool IsAlreadyRunning() { return IsAlreadyRunning(GWListProcesses(), GWCurrentProcessInfo()); }
 
 std::vector<GWDisplayMode> BuildDisplayModeList(const std::vector<GWDisplayMode>& modes) {
   std::vector<GWDisplayMode> list;

@@ -15,9 +15,11 @@ bool SetWorkingDirectoryFromPath(const std::string& path);
 
 namespace Vulmoth {
 
-// True when a process other than `selfPid` runs an executable named `exeName`.
+// True when another process of the same user runs the same executable file as `self`
+// (a program of another name, another user's copy or another build of the game in
+// another folder does not count).
 bool IsAlreadyRunning(const std::vector<GlimmerwickPlatform::GWProcessInfo>& processes,
-                      const std::string& exeName, int selfPid);
+                      const GlimmerwickPlatform::GWProcessInfo& self);
 // The same over the running system, for this executable.
 bool IsAlreadyRunning();
 

@@ -7,12 +7,54 @@
 using namespace GlimmerwickPlatform;
 
 TEST(Startup, SingleInstanceCheckAgainstAProcessList) {
-  const std::vector<GWProcessInfo> list = {{1, "init"}, {42, "the-marrowfen"}, {77, "the-marrowfen-old"}};
-  EXPECT_TRUE(Vulmoth::IsAlreadyRunning(list, "the-marrowfen", 100));
-  EXPECT_FALSE(Vulmoth::IsAlreadyRunning(list, "the-marrowfen", 42));  // ourselves
-  EXPECT_FALSE(Vulmoth::IsAlreadyRunning(list, "The-Marrowfen", 100)); // exact name only
-  EXPECT_FALSE(Vulmoth::IsAlreadyRunning({}, "the-marrowfen", 100));
-  EXPECT_FALSE(Vulmoth::IsAlreadyRunning());  // no other test binary of this name runs
+  GWProcessInfo self;
+  self.pid = 100;
+  self.name = "the-marrowfen";
+  self.uid = 1000;
+  self.hasFile = true;
+  self.fileDevice = 8;
+  self.fileInode = 4242;
+  auto other = [&](int pid, const char* name, unsigned uid, bool hasFile, unsigned long long dev,
+                   unsigned long long ino) {
+    GWProcessInfo p;
+    p.pid = pid;
+    p.name = name;
+    p.uid = uid;
+    p.hasFile = hasFile;
+    p.fileDevice = dev;
+    p.fileInode = ino;
+    return p;
+  };
+  struct Case {
+    const char* what;
+    GWProcessInfo process;
+    bool running;
+  } cases[] = {
+      {"the same file, same user", other(42, "the-marrowfen", 1000, true, 8, 4242), true},
+      {"the same file under another name", other(43, "renamed", 1000, true, 8, 4242), true},
+      {"another program named like the game", other(44, "the-marrowfen", 1000, true, 8, 17), false},
+      {"the same name on another device", other(45, "the-marrowfen", 1000, true, 9, 4242), false},
+      {"another user's copy", other(46, "the-marrowfen", 1001, true, 8, 4242), false},
+      {"a process whose file cannot be seen", other(47, "the-marrowfen", 1000, false, 0, 0), false},
+      {"ourselves", other(100, "the-marrowfen", 1000, true, 8, 4242), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Vulmoth::IsAlreadyRunning({c.process}, self), c.running) << c.what;
+  EXPECT_FALSE(Vulmoth::IsAlreadyRunning({}, self));
+  GWProcessInfo unknown = self;
+  unknown.hasFile = false;
+  EXPECT_FALSE(Vulmoth::IsAlreadyRunning({cases[0].process}, unknown));
+}
+
+TEST(Startup, SingleInstanceCheckOnTheRunningSystem) {
+  // This test binary is the only process running its own file.
+  EXPECT_FALSE(Vulmoth::IsAlreadyRunning());
+  const GWProcessInfo self = GWCurrentProcessInfo();
+  EXPECT_TRUE(self.hasFile);
+  EXPECT_EQ(self.pid, GWCurrentProcessId());
+  bool listed = false;
+  for (const GWProcessInfo& p : GWListProcesses())
+    listed = listed || (p.pid == self.pid && p.hasFile && p.fileInode == self.fileInode && p.uid == self.uid);
+  EXPECT_TRUE(listed);
 }
 
 TEST(Startup, DisplayModeList) {
