@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "engine/framework/GWFileSystem.h"
-#include "engine/gfx/GWMatrix44.h"
 #include "engine/platform/GWClock.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWMessageBox.h"
@@ -288,8 +287,6 @@ void GWFile::ReadMatrix(float m[16]) {
     for (int row = 0; row < 4; ++row) m[row * 4 + col] = ReadFloat();
 }
 
-void GWFile::ReadMatrix(GlimmerwickGfx::GWMatrix44& m) { ReadMatrix(m.m); }
-
 void GWFile::Write(const void* buffer, uint32_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(buffer);
   uint32_t done = 0;
@@ -344,8 +341,6 @@ void GWFile::WriteMatrix(const float m[16]) {
     WriteVec4(column);
   }
 }
-
-void GWFile::WriteMatrix(const GlimmerwickGfx::GWMatrix44& m) { WriteMatrix(m.m); }
 
 namespace {
 std::string SavePath(const std::string& name) {

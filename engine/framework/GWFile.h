@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string>
 
-namespace GlimmerwickGfx {
-struct GWMatrix44;
-}
-
 namespace GlimmerwickFramework {
 
 class GWFile {
@@ -57,7 +53,6 @@ class GWFile {
   // stored string is cut to fit and the rest skipped.
   void ReadString(char* buffer, uint32_t capacity);
   void ReadStdString(std::string& out);
-  void ReadMatrix(GlimmerwickGfx::GWMatrix44& m);
   void ReadMatrix(float m[16]);
 
   void WriteU8(uint8_t v);
@@ -67,7 +62,6 @@ class GWFile {
   void Write(const void* buffer, uint32_t n);
   void WriteString(const std::string& text);
   void WriteVec4(const float v[4]);
-  void WriteMatrix(const GlimmerwickGfx::GWMatrix44& m);
   void WriteMatrix(const float m[16]);
 
   // Files of the "SaveGames" mount (names taken as paths when there is none).

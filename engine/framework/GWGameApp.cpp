@@ -6,19 +6,22 @@
 #include "engine/framework/GWAudio.h"
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWFrameHost.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWRand.h"
 #include "engine/framework/GWTextDatabase.h"
-#include "engine/gfx/GWParticleManager.h"
-#include "engine/gfx/GWRenderer.h"
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWClock.h"
 
 namespace GlimmerwickFramework {
 namespace {
 GWGameApp* g_App = nullptr;
-}
+GWFrameHost* g_FrameHost = nullptr;
+}  // namespace
+
+GWFrameHost* GWGetFrameHost() { return g_FrameHost; }
+void GWSetFrameHost(GWFrameHost* host) { g_FrameHost = host; }
 
 GWGameApp* GWGameApp::Get() { return g_App; }
 
@@ -51,8 +54,7 @@ GWGameApp::~GWGameApp() {
   GWAchievementService::DestroyInstance();
   GWJson::DestroyService();
   GWFileSystem::DeleteInstance();
-  GlimmerwickGfx::GWParticleManager::DestroyInstance();
-  GlimmerwickGfx::GWRenderer::DestroyInstance();
+  if (GWFrameHost* host = GWGetFrameHost()) host->DestroyServices();
   if (g_App == this) g_App = nullptr;
 }
 
@@ -106,7 +108,8 @@ void GWGameApp::CarryOutSwitch() {
 void GWGameApp::Tick() {
   frameTime = ReadTickCount();
   static const float kBlack[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  GlimmerwickGfx::GWRenderer::Instance()->BeginFrame(currentSection ? currentSection->clearColour : kBlack);
+  if (GWFrameHost* host = GWGetFrameHost())
+    host->BeginFrame(currentSection ? currentSection->clearColour : kBlack);
   if (switchPending) {
     CarryOutSwitch();
     return;
@@ -129,17 +132,18 @@ void GWGameApp::Suspend() {
   PauseClock();
   // A service not yet created has nothing to pause: it is not created for that.
   if (GWAudio* audio = GWAudio::PeekInstance()) audio->PauseAll();
-  GlimmerwickGfx::GWRenderer::Instance()->Minimise();
+  if (GWFrameHost* host = GWGetFrameHost()) host->Minimise();
 }
 
 void GWGameApp::Resume() {
   ResumeClock();
   if (GWAudio* audio = GWAudio::PeekInstance()) audio->ResumeAll();
-  GlimmerwickGfx::GWRenderer::Instance()->Restore();
+  if (GWFrameHost* host = GWGetFrameHost()) host->Restore();
 }
 
 void GWGameApp::SetInputEvent(const GWPointerEvent& e) {
-  const float H = static_cast<float>(GlimmerwickGfx::GWRenderer::Instance()->displayHeight);
+  GWFrameHost* host = GWGetFrameHost();
+  const float H = static_cast<float>(host ? host->DisplayHeight() : 0);
   pointerEvent = e;
   pointerEvent.x = e.x;
   pointerEvent.rawX = e.x;

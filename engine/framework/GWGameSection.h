@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gfx/GWAnimationNotify.h"
-#include "engine/gfx/GWFrameClock.h"
+#include "engine/framework/GWAnimationNotify.h"
+#include "engine/framework/GWFrameClock.h"
 
 namespace GlimmerwickFramework {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/gfx/GWAnimationNotify.h"
+#include "engine/framework/GWAnimationNotify.h"
 #include "engine/gfx/GWAnimationSet.h"
 
 namespace GlimmerwickGfx {

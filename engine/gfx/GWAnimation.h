@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWEntity.h"
-#include "engine/gfx/GWFrameClock.h"
 #include "engine/gfx/GWValueRecord.h"
 
 namespace GlimmerwickGfx {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/framework/GWAnimationNotify.h"
 #include "engine/gfx/AssetFileLoadClass.h"
 #include "engine/gfx/GWAnimation.h"
-#include "engine/gfx/GWAnimationNotify.h"
 #include "engine/gfx/GWAnimationParam.h"
 #include "engine/gfx/GWAnimationSetData.h"
 #include "engine/gfx/GWAnimationTRS.h"

@@ -1,13 +1,16 @@
 // The platform-neutral half of the renderer: the cache of fixed-function GL state (every
-// state change goes through it, so GL hears only what differs), the picture geometry, the
-// frame's clear, materials, the drawing of mesh sections, the batched 2D pass of sprites
-// and text panels, and colour picking. GWRenderer adds the window and the context. All GL
-// goes through the current GWGLDispatch.
+// state change goes through its setters, so GL hears only what differs), the picture
+// geometry, the frame's clear, materials, the drawing of mesh sections, the batched 2D
+// pass of sprites and text panels, and colour picking. GWRenderer adds the window and the
+// context. All GL goes through the current GWGLDispatch. The class is spread over one
+// source file per concern: GWBaseRenderer.cpp (set-up, geometry, the frame), and
+// GWBaseRendererState.cpp, ...Picking.cpp, ...Materials.cpp, ...Models.cpp and ...2D.cpp.
 #pragma once
 #include <GL/gl.h>
 
 #include <cstdint>
 
+#include "engine/gfx/GW2DBatch.h"
 #include "engine/gfx/GWIndexBuffer.h"
 #include "engine/gfx/GWMatrix44.h"
 #include "engine/gfx/GWRasterState.h"
@@ -38,8 +41,8 @@ struct GWPictureGeometry {
   float unitFactor = 1.0f;  // 2D units per window pixel
   bool scaled = false;      // the viewport is smaller than the display
 };
-GWPictureGeometry GWComputePictureGeometry(uint32_t displayWidth, uint32_t displayHeight, uint32_t layoutWidth,
-                                           uint32_t layoutHeight, float unitsPerPixel);
+GWPictureGeometry GWComputePictureGeometry(uint32_t displayWidth, uint32_t displayHeight,
+                                           uint32_t layoutWidth, uint32_t layoutHeight, float unitsPerPixel);
 
 // Set when the viewport is smaller than the display (fonts read it).
 extern bool g_PictureScaled;
@@ -55,22 +58,14 @@ struct GWBlendChoice {
 };
 GWBlendChoice GWChooseBlend(uint32_t materialFlags, bool transparent);
 
-// The 2D batch: quads joined into one triangle strip by repeated indices.
-constexpr uint32_t kGW2DBatchQuads = 256;
-constexpr uint32_t kGW2DBatchVertices = 1536;
-constexpr uint32_t kGW2DBatchIndices = 1536;
-// Fills the strip indices of `quads` quads: quad 0 is 0, 1, 2, 3, 3; every further quad q
-// is 4q, 4q, 4q+1, 4q+2, 4q+3, 4q+3. Drawing n quads takes the first 6n - 1.
-void GWFillQuadStripIndices(uint16_t* out, uint32_t quads);
-
-class GWBaseRenderer : public GWRasterState {
+class GWBaseRenderer : private GWRasterState {
  public:
   // State groups in the set mask. A group's first set writes every member of it to GL.
-  static constexpr uint32_t kStateBlend = 0x1;  // on/off and the factors
+  static constexpr uint32_t kStateBlend = 0x1;      // on/off and the factors
   static constexpr uint32_t kStateAlphaTest = 0x2;  // on/off, function and reference
   static constexpr uint32_t kStateDepthTest = 0x4;  // on/off and function
   static constexpr uint32_t kStateDepthWrite = 0x8;
-  static constexpr uint32_t kStateCulling = 0x10;  // on/off and the cull face
+  static constexpr uint32_t kStateCulling = 0x10;        // on/off and the cull face
   static constexpr uint32_t kStatePolygonOffset = 0x40;  // on/off, factor and units
   static constexpr uint32_t kStateColourMask = 0x80;
   static constexpr uint32_t kStateLighting = 0x400;
@@ -112,6 +107,9 @@ class GWBaseRenderer : public GWRasterState {
   void BeginFrame(const float clearColour[4]);
 
   // The state cache. GL is called only when the cached value differs (or was never set).
+  // The cached state is read through CachedState and the accessors below; nothing else
+  // writes it.
+  const GWRasterState& CachedState() const { return *this; }
   void SetBlend(bool on);
   void SetBlendFunc(uint32_t source, uint32_t destination);
   void SetAlphaTest(bool on);
@@ -128,11 +126,19 @@ class GWBaseRenderer : public GWRasterState {
   void SetNormalise(bool on);
   void SetDither(bool on);
   void SetMatrixMode(uint32_t mode);
+  uint32_t MatrixMode() const { return matrixMode_; }
   void SetScissorTest(bool on);
+  bool ScissorTest() const { return scissorTest_ != 0; }
   // glColor4f, remembered as the current colour.
   void SetColour(const float colour[4]);
+  // The colour as bytes (pick colours), remembered as the current colour.
+  void SetColourBytes(uint8_t r, uint8_t g, uint8_t b);
+  const float* CurrentColour() const { return currentColour_; }
+  // The picking flag, set by the caller for the length of a picking pass.
+  void SetPicking(bool on) { picking = on ? 1 : 0; }
+  bool Picking() const { return picking != 0; }
 
-  // Colour picking: the caller sets `picking` around the pass.
+  // Colour picking: the caller sets the picking flag around the pass.
   bool BeginPick(float x, float y);
   void ReadPickPixels();
   bool AnyPixelPicked() const;
@@ -148,22 +154,28 @@ class GWBaseRenderer : public GWRasterState {
   void ApplyMaterial(GWMaterial* material);
   // Binds a texture (none: texturing off, texture 0) unless it is the bound one.
   void BindTexture(GWTexture* texture);
+  GWTexture* BoundTexture() const { return boundTexture_; }
+  // GL's texture binding was changed behind the cache (an upload): the next bind goes to GL.
+  void ForgetBoundTexture() { boundTextureKnown_ = 0; }
   // Unbinds whatever texture is bound, then gives the texture's GL name back.
   void DeleteTexture(GWTexture* texture);
 
   // Model-view: glPushMatrix and glMultMatrixf of the matrix; PopModelMatrix undoes it.
   void PushModelMatrix(const GWMatrix44& matrix);
   void PopModelMatrix();
+  uint32_t ModelMatrixDepth() const { return modelMatrixDepth_; }
   void LoadModelViewMatrix(const GWMatrix44& matrix);
   void LoadProjectionMatrix(const GWMatrix44& matrix);
-  // The colour as bytes (pick colours), remembered as the current colour.
-  void SetColourBytes(uint8_t r, uint8_t g, uint8_t b);
 
   // Points GL's arrays at the buffer's attributes unless it is the bound buffer.
   void BindVertexBuffer(GWVertexBuffer* buffer);
+  GWVertexBuffer* BoundVertexBuffer() const { return boundVertexBuffer_; }
+  // The index buffer the next section draw reads.
+  void BindIndexBuffer(GWIndexBuffer* buffer) { boundIndexBuffer_ = buffer; }
   // Disables the enabled arrays not in the mask, then enables those of the mask not
   // enabled (GW_ARRAY_* bits).
   void SetClientArrays(uint32_t mask);
+  uint32_t ClientArrays() const { return clientArrays_; }
 
   // Marks the model drawn, pushes its world matrix and binds its mesh's buffers; while
   // picking, a model that is not pickable is left alone.
@@ -183,6 +195,18 @@ class GWBaseRenderer : public GWRasterState {
   // for an empty list.
   bool Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t count, bool picking);
 
+  // The 2D batch, for what draws its own quads through it (text panels, fonts).
+  // Whether the batch buffers exist (they are made by InitDrawing).
+  bool Has2DBatch() const { return vertexBuffer2D.data && indexBuffer2D.data; }
+  // Binds the batch's vertex buffer (again, after another buffer was bound) and its
+  // strip indices.
+  void Bind2DBatch();
+  // Writes the corners as quad `index` of the batch.
+  void Write2DQuad(uint32_t index, const GW2DCorner corners[4]);
+  // Draws the first `quads` quads of the bound vertex buffer as one strip of the batch's
+  // indices.
+  void DrawQuadStrip(uint32_t quads);
+
   // The renderer that exists now, if any (engine objects tell it they go).
   static GWBaseRenderer* Active();
   // A buffer about to be freed: the renderer must stop taking it for the bound one.
@@ -200,16 +224,8 @@ class GWBaseRenderer : public GWRasterState {
   // in 32-byte vertices, and the strip indices of 256 quads.
   GWVertexBuffer vertexBuffer2D;
   GWIndexBuffer indexBuffer2D;
-  GWVertexBuffer* boundVertexBuffer = nullptr;
-  GWIndexBuffer* boundIndexBuffer = nullptr;
-  uint32_t matrixMode = 0;  // 0: not known
-  uint32_t modelMatrixDepth = 0;
-  uint32_t clientArrays = 0;
-  GWTexture* boundTexture = nullptr;
-  uint8_t boundTextureKnown = 0;  // 0: matches no texture, the next bind goes to GL
   // "___Sprite2DMaterial", given to every new sprite.
   GWFixedMaterial* spriteMaterial = nullptr;
-  float currentColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float halfExtent2DX = 240.0f;  // viewport width x 0.5
   float halfExtent2DY = 160.0f;
   float farLimit2DX = 480.0f;  // (viewport width + offset x) x k
@@ -224,8 +240,6 @@ class GWBaseRenderer : public GWRasterState {
   uint32_t displayHeight = 0;
   // The game's screens read it to swap their pan axes; this build never rotates.
   uint32_t rotatedDisplay = 0;
-  uint8_t scissorTest = 0;
-  uint8_t scissorKnown = 0;
 
  private:
   struct Batch;
@@ -236,6 +250,23 @@ class GWBaseRenderer : public GWRasterState {
   // The pick box's lower-left corner: the point minus 5, not below 0.
   void PickOrigin(int& x, int& y) const;
   void WriteCap(uint32_t cap, bool on);
+  // What ApplyMaterial gives GL every time, recorded in the cache: polygon offset on with
+  // factor and units, or off; depth writes on; the depth test on at less-or-equal, or off.
+  void WritePolygonOffset(bool on, float factor, float units);
+  void WriteDepthWriteOn();
+  void WriteDepthTest(bool on);
+
+  // The cache beside the raster state.
+  GWVertexBuffer* boundVertexBuffer_ = nullptr;
+  GWIndexBuffer* boundIndexBuffer_ = nullptr;
+  uint32_t matrixMode_ = 0;  // 0: not known
+  uint32_t modelMatrixDepth_ = 0;
+  uint32_t clientArrays_ = 0;
+  GWTexture* boundTexture_ = nullptr;
+  uint8_t boundTextureKnown_ = 0;  // 0: matches no texture, the next bind goes to GL
+  float currentColour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  uint8_t scissorTest_ = 0;
+  uint8_t scissorKnown_ = 0;
 };
 
 }  // namespace GlimmerwickGfx

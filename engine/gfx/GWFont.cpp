@@ -25,7 +25,6 @@ constexpr size_t kCommonBytes = 10;
 constexpr size_t kCharRecord = 20;
 constexpr size_t kKerningRecord = 10;
 constexpr uint32_t kQuadsPerBatch = kGW2DBatchQuads;
-constexpr int kFloatsPerVertex = 8;  // the 2D batch's 32-byte vertices
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 int16_t I16(const uint8_t* p) { return static_cast<int16_t>(U16(p)); }
@@ -357,15 +356,14 @@ void GWFont::FlushBatch(uint32_t quads, int page, const float colour[4]) {
   }
   r->SetBlend(true);
   r->SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const GLsizei count = static_cast<GLsizei>(6 * quads - 1);
   if (twoPass) {
     const float dark[4] = {0.0f, 0.0f, 0.0f, colour[3]};
     r->SetColour(dark);
-    gl.DrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_SHORT, r->indexBuffer2D.data);
+    r->DrawQuadStrip(quads);
     r->SetBlendFunc(GL_SRC_ALPHA, GL_ONE);
   }
   r->SetColour(colour);
-  gl.DrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_SHORT, r->indexBuffer2D.data);
+  r->DrawQuadStrip(quads);
   if (!g_PictureScaled) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -375,9 +373,8 @@ void GWFont::FlushBatch(uint32_t quads, int page, const float colour[4]) {
 void GWFont::DrawLine(float x, float y, const char* text, uint32_t length, const float colour[4],
                       const GWMatrix44& matrix) {
   GWBaseRenderer* r = GWBaseRenderer::Active();
-  if (!r || !text || !r->vertexBuffer2D.data || !r->indexBuffer2D.data) return;
+  if (!r || !text || !r->Has2DBatch()) return;
   r->PushModelMatrix(matrix);
-  float* vertices = reinterpret_cast<float*>(r->vertexBuffer2D.data);
   const float s = scale;
   const float su = textureWidth ? 1.0f / static_cast<float>(textureWidth) : 0.0f;
   const float sv = textureHeight ? 1.0f / static_cast<float>(textureHeight) : 0.0f;
@@ -404,17 +401,9 @@ void GWFont::DrawLine(float x, float y, const char* text, uint32_t length, const
       const float u0 = g.x * su, u1 = (g.x + g.width) * su;
       // Pages are uploaded bottom row first.
       const float vTop = 1.0f - g.y * sv, vBottom = 1.0f - (g.y + g.height) * sv;
-      const float corners[4][4] = {
+      const GW2DCorner corners[4] = {
           {x0, bottom, u0, vBottom}, {x1, bottom, u1, vBottom}, {x0, top, u0, vTop}, {x1, top, u1, vTop}};
-      float* out = vertices + static_cast<size_t>(quads) * 4 * kFloatsPerVertex;
-      for (int v = 0; v < 4; ++v) {
-        float* vertex = out + v * kFloatsPerVertex;
-        vertex[0] = corners[v][0];
-        vertex[1] = 1.0f;
-        vertex[2] = corners[v][1];
-        vertex[3] = corners[v][2];
-        vertex[4] = corners[v][3];
-      }
+      r->Write2DQuad(quads, corners);
       ++quads;
     }
     pen += (g.xAdvance + GetKerning(&g, nextCode)) * s;

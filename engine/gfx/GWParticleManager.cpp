@@ -15,6 +15,7 @@
 #include "engine/gfx/GWEffectTableEntry.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWGLDispatch.h"
+#include "engine/gfx/GWGfxFrameHost.h"
 #include "engine/gfx/GWParticleEmitter.h"
 #include "engine/gfx/GWParticleLayer.h"
 #include "engine/gfx/GWParticleRandom.h"
@@ -68,7 +69,10 @@ RunKey KeyOf(const GWParticle* p) {
 }  // namespace
 
 GWParticleManager* GWParticleManager::Instance() {
-  if (!g_Manager) g_Manager = new GWParticleManager();
+  if (!g_Manager) {
+    g_Manager = new GWParticleManager();
+    GWInstallGfxFrameHost();
+  }
   return g_Manager;
 }
 
@@ -76,6 +80,7 @@ void GWParticleManager::SetInstance(GWParticleManager* manager) {
   if (manager == g_Manager) return;
   delete g_Manager;
   g_Manager = manager;
+  if (manager) GWInstallGfxFrameHost();
 }
 
 void GWParticleManager::DestroyInstance() { SetInstance(nullptr); }
@@ -417,7 +422,7 @@ void GWParticleManager::DrawSorted() {
 
 void GWParticleManager::DrawBatch(GWParticle** sorted, uint32_t start, uint32_t end) {
   GWBaseRenderer* r = GWBaseRenderer::Active();
-  if (!r || !sorted || !vertexBuffer.data || !r->indexBuffer2D.data) return;
+  if (!r || !sorted || !vertexBuffer.data || !r->Has2DBatch()) return;
   const GWParticle* first = nullptr;
   for (uint32_t k = start; k < end && !first; ++k)
     if (sorted[k]->system) first = sorted[k];
@@ -434,10 +439,8 @@ void GWParticleManager::DrawBatch(GWParticle** sorted, uint32_t start, uint32_t 
 
   auto flush = [&]() {
     r->BindVertexBuffer(&vertexBuffer);
-    r->boundIndexBuffer = &r->indexBuffer2D;
     r->ApplyMaterial(lastDrawn->layer ? lastDrawn->layer->material : nullptr);
-    GWGL().DrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(6 * n - 1), GL_UNSIGNED_SHORT,
-                        r->indexBuffer2D.data);
+    r->DrawQuadStrip(n);
     n = 0;
     write = base;
     previous = nullptr;

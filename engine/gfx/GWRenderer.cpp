@@ -3,6 +3,7 @@
 #include "engine/gfx/GWRenderer.h"
 
 #include "engine/gfx/GWGLDispatch.h"
+#include "engine/gfx/GWGfxFrameHost.h"
 #include "engine/platform/GWMessageBox.h"
 
 namespace GlimmerwickGfx {
@@ -28,7 +29,10 @@ const char* const kSwapControlExtensions[] = {"GLX_EXT_swap_control", "GLX_MESA_
 }  // namespace
 
 GWRenderer* GWRenderer::Instance() {
-  if (!g_Renderer) g_Renderer = new GWRenderer();
+  if (!g_Renderer) {
+    g_Renderer = new GWRenderer();
+    GWInstallGfxFrameHost();
+  }
   return g_Renderer;
 }
 
@@ -47,7 +51,7 @@ bool GWRenderer::Init(uint32_t W, uint32_t H, uint32_t LW, uint32_t LH, float, f
   desc.width = static_cast<int>(W);
   desc.height = static_cast<int>(H);
   desc.fullScreen = IsFullScreen();
-  desc.title = "Duskcall: The Marrowfen";
+  desc.title = windowTitle;
   desc.depthBits = depthBitsToTry;
   desc.simulateFailure = simulateFailure;
   GWWindowFailure failure = GWWindowFailure::None;

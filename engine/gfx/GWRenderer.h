@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/GWBaseRenderer.h"
@@ -36,6 +37,8 @@ class GWRenderer : public GWBaseRenderer {
 
   GlimmerwickPlatform::GWWindow* Window() const { return window_.get(); }
 
+  // The window's title; the application gives its own name before Init.
+  std::string windowTitle;
   // Depth-buffer sizes Init asks for, in order, until one gives a pixel format.
   std::vector<int> depthBitsToTry{24, 16};
   // For tests of the start-up failures: the window step to pretend failed.

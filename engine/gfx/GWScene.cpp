@@ -6,11 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWBaseRenderer.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
-#include "engine/gfx/GWFrameClock.h"
 #include "engine/gfx/GWMaterialList.h"
 #include "engine/gfx/GWParticleManager.h"
 #include "engine/gfx/GWTexture.h"
@@ -86,10 +86,10 @@ void DrawEntries(GWBaseRenderer* r, const GWSceneEntry* entries, uint32_t count)
     if (model->nodeFlags & GW_NODE_NOT_DRAWN) continue;
     if (model != previous) {
       if (pushed) r->PopModelMatrix();
-      const uint32_t depth = r->modelMatrixDepth;
+      const uint32_t depth = r->ModelMatrixDepth();
       // A model left out of a picking pass pushes nothing and binds nothing.
       r->BeginModel(model);
-      pushed = r->modelMatrixDepth > depth;
+      pushed = r->ModelMatrixDepth() > depth;
       previous = model;
     }
     if (pushed) r->DrawSection(model, entries[i].index, true);
@@ -290,7 +290,7 @@ void GWScene::Render() {
   DrawEntries(r, transparent, transparentCount);
   ClearDrawnMarks(opaque, opaqueCount);
   ClearDrawnMarks(transparent, transparentCount);
-  if (!r->picking) GWParticleManager::Instance()->Render(r->currentCamera);
+  if (!r->Picking()) GWParticleManager::Instance()->Render(r->currentCamera);
 }
 
 void GWScene::DrawModel(GWTriangleModel* model) {
@@ -298,15 +298,15 @@ void GWScene::DrawModel(GWTriangleModel* model) {
   if (!r || !model || !model->mesh) return;
   model->entityFlags &= static_cast<uint8_t>(~GW_ENTITY_ANIMATED);
   model->drawFlags &= ~GW_MODEL_DRAWN;
-  if (r->modelMatrixDepth > 0) r->PopModelMatrix();
+  if (r->ModelMatrixDepth() > 0) r->PopModelMatrix();
   // Drawn with its materials even in a picking pass, which BeginModel alone would refuse
   // for a model that cannot be picked.
-  const uint8_t picking = r->picking;
-  r->picking = 0;
-  const uint32_t depth = r->modelMatrixDepth;
+  const bool picking = r->Picking();
+  r->SetPicking(false);
+  const uint32_t depth = r->ModelMatrixDepth();
   r->BeginModel(model);
-  r->picking = picking;
-  if (r->modelMatrixDepth <= depth) return;
+  r->SetPicking(picking);
+  if (r->ModelMatrixDepth() <= depth) return;
   const GWMaterialList* list = model->mesh->materialList;
   for (uint32_t i = 0; list && i < list->count; ++i) r->DrawSection(model, i, false);
   r->PopModelMatrix();

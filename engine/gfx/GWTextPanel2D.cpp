@@ -7,7 +7,6 @@
 #include "engine/gfx/GWBaseRenderer.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWFont.h"
-#include "engine/gfx/GWGLDispatch.h"
 
 namespace GlimmerwickGfx {
 
@@ -168,7 +167,7 @@ void GWTextPanel2D::Layout() {
 
 void GWTextPanel2D::DrawPickRectangle() {
   GWBaseRenderer* r = GWBaseRenderer::Active();
-  if (!r || !r->vertexBuffer2D.data || !r->indexBuffer2D.data) return;
+  if (!r || !r->Has2DBatch()) return;
   r->SetBlend(false);
   r->BindTexture(nullptr);
   r->SetColourBytes(pickColour[0], pickColour[1], pickColour[2]);
@@ -176,17 +175,12 @@ void GWTextPanel2D::DrawPickRectangle() {
   const float lz0 = offsetY - halfHeight, lz1 = offsetY + halfHeight;
   const float local[4][2] = {{lx0, lz0}, {lx1, lz0}, {lx0, lz1}, {lx1, lz1}};  // strip order
   const float* w = worldMatrix.m;
-  float* vertices = reinterpret_cast<float*>(r->vertexBuffer2D.data);
-  constexpr int kFloatsPerVertex = 8;
-  for (int v = 0; v < 4; ++v) {
-    float* vertex = vertices + v * kFloatsPerVertex;
-    vertex[0] = local[v][0] * w[0] + local[v][1] * w[8] + w[12];
-    vertex[1] = 1.0f;
-    vertex[2] = local[v][0] * w[2] + local[v][1] * w[10] + w[14];
-    vertex[3] = 0.0f;
-    vertex[4] = 0.0f;
-  }
-  GWGL().DrawElements(GL_TRIANGLE_STRIP, 5, GL_UNSIGNED_SHORT, r->indexBuffer2D.data);
+  GW2DCorner corners[4];
+  for (int v = 0; v < 4; ++v)
+    corners[v] = {local[v][0] * w[0] + local[v][1] * w[8] + w[12],
+                  local[v][0] * w[2] + local[v][1] * w[10] + w[14], 0.0f, 0.0f};
+  r->Write2DQuad(0, corners);
+  r->DrawQuadStrip(1);
 }
 
 void GWTextPanel2D::Render(bool picking) {
@@ -210,8 +204,7 @@ void GWTextPanel2D::Render(bool picking) {
   if (picking) {
     if (entityFlags & GW_ENTITY_PICKABLE) DrawPickRectangle();
   } else {
-    r->BindVertexBuffer(&r->vertexBuffer2D);
-    r->boundIndexBuffer = &r->indexBuffer2D;
+    r->Bind2DBatch();
     if (panelFlags & GW_PANEL_LAYOUT) Layout();
     r->ApplyMaterial(material);
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -18,7 +18,7 @@ bool HaveContext() { return GWGL().GetString(GL_EXTENSIONS) != nullptr; }
 // SOIL leaves the new texture bound behind the renderer's back.
 void AfterUpload() {
   GWGL().PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (GWBaseRenderer* r = GWBaseRenderer::Active()) r->boundTextureKnown = 0;
+  if (GWBaseRenderer* r = GWBaseRenderer::Active()) r->ForgetBoundTexture();
 }
 
 class SoilUploader : public GWTextureUploader {

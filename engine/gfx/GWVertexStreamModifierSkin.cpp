@@ -77,7 +77,7 @@ bool GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::PushOneBone(GWT
   // An unresolved bone gives no matrix: the mesh is drawn as it stands.
   if (renderer && bone) {
     renderer->PushModelMatrix(SkinMatrix(bone));
-    pushedDepth_ = renderer->modelMatrixDepth;
+    pushedDepth_ = renderer->ModelMatrixDepth();
   }
   return true;
 }
@@ -102,7 +102,7 @@ void GWVertexStreamModifierSkin::GWVertexStreamModifierSkin_P1W::AfterDraw(GWTri
   // Only the push Apply made, and only while it is the top one: a pass that already took
   // it off must not lose the model's own matrix.
   if (!mesh || mesh->boneCount != 1 || !renderer || pushed == 0) return;
-  if (renderer->modelMatrixDepth > 0 && renderer->modelMatrixDepth == pushed) renderer->PopModelMatrix();
+  if (renderer->ModelMatrixDepth() > 0 && renderer->ModelMatrixDepth() == pushed) renderer->PopModelMatrix();
 }
 
 void GWVertexStreamModifierSkin::Skin(GWTriangleMesh* mesh, GWMeshSection* section, bool blend) {

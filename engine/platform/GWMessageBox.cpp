@@ -15,6 +15,11 @@ std::vector<GWMessageRecord>& Log() {
   return log;
 }
 
+size_t& Count() {
+  static size_t count = 0;
+  return count;
+}
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -25,7 +30,11 @@ bool HasDisplay() {
 bool GWIsHeadless() { return GWAutomation::Instance().Headless() || !HasDisplay(); }
 
 void GWMessageBox(const std::string& text, const std::string& caption, GWMessageIcon icon) {
-  Log().push_back({caption, text, icon});
+  std::vector<GWMessageRecord>& log = Log();
+  // Dropping the oldest quarter at once keeps the cost per box constant.
+  if (log.size() >= kGWMessageBoxLogLimit) log.erase(log.begin(), log.begin() + kGWMessageBoxLogLimit / 4);
+  log.push_back({caption, text, icon});
+  ++Count();
   if (GWIsHeadless()) {
     std::fprintf(stderr, "message box: %s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
@@ -45,6 +54,19 @@ void GWMessageBox(const std::string& text, const std::string& caption, GWMessage
 }
 
 const std::vector<GWMessageRecord>& GWMessageBoxLog() { return Log(); }
-void GWClearMessageBoxLog() { Log().clear(); }
+
+size_t GWMessageBoxCount() { return Count(); }
+
+std::vector<GWMessageRecord> GWMessageBoxesSince(size_t count) {
+  const std::vector<GWMessageRecord>& log = Log();
+  const size_t shown = Count() > count ? Count() - count : 0;
+  const size_t kept = shown < log.size() ? shown : log.size();
+  return std::vector<GWMessageRecord>(log.end() - static_cast<std::ptrdiff_t>(kept), log.end());
+}
+
+void GWClearMessageBoxLog() {
+  Log().clear();
+  Count() = 0;
+}
 
 }  // namespace GlimmerwickPlatform

@@ -1,7 +1,8 @@
 // Message boxes. In a headless or test run (GW_HEADLESS=1, or no display) a box is
-// written to standard error and does not block; every box is also kept in a log that
-// tests read.
+// written to standard error and does not block; the latest boxes are also kept in a log
+// that tests and tools read, and every box is counted.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,17 @@ void GWMessageBox(const std::string& text, const std::string& caption, GWMessage
 // True when boxes must not block: GW_HEADLESS=1, or no display to show them on.
 bool GWIsHeadless();
 
-// Every box shown since the start (or since the last clear), oldest first.
+// The log keeps this many of the latest boxes, so that a long run that keeps showing
+// boxes does not keep growing.
+constexpr size_t kGWMessageBoxLogLimit = 1024;
+
+// The boxes shown since the start (or since the last clear), oldest first; at most the
+// latest kGWMessageBoxLogLimit.
 const std::vector<GWMessageRecord>& GWMessageBoxLog();
+// Every box shown since the start (or since the last clear), kept or not.
+size_t GWMessageBoxCount();
+// The kept boxes among those shown after the first `count` (a GWMessageBoxCount value).
+std::vector<GWMessageRecord> GWMessageBoxesSince(size_t count);
 void GWClearMessageBoxLog();
 
 }  // namespace GlimmerwickPlatform

@@ -54,6 +54,7 @@ int main(int, char** argv) {
   Vulmoth::MountDataFolders();
   Vulmoth::PrepareSaveFolder(app->companyName);
   // 10. Window and GL context; a failure has shown its "Error" box.
+  GlimmerwickGfx::GWRenderer::Instance()->windowTitle = app->applicationName;
   if (!GlimmerwickGfx::GWRenderer::Instance()->Init(width, height, layoutWidth, layoutHeight, 512.0f, 300.0f,
                                                      10.0f)) {
     delete app;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/GWAnimationNotify.h"
+#include "engine/framework/GWAnimationNotify.h"
 #include "engine/gfx/GWAnimationParam.h"
 #include "engine/gfx/GWAnimationTRS.h"
 

@@ -146,7 +146,7 @@ TEST_F(SampleAssets, TexturesOfAScreenLoadFromTheTexturesFolderOnce) {
 TEST_F(SampleAssets, ATextureThatDoesNotLoadStaysAnEmptyTexture) {
   RecordingUploader uploader;
   AssetLoaderClass loader;
-  const size_t boxes = GlimmerwickPlatform::GWMessageBoxLog().size();
+  const size_t boxes = GlimmerwickPlatform::GWMessageBoxCount();
   for (const char* name : {"Missing.png", "../Textures/SampleQuadrants.png", "NoExtension"}) {
     SCOPED_TRACE(name);
     auto* t = dynamic_cast<GWTexture*>(loader.CreateAsset(name, GW_TYPE_TEXTURE, false, nullptr));
@@ -155,5 +155,5 @@ TEST_F(SampleAssets, ATextureThatDoesNotLoadStaysAnEmptyTexture) {
     EXPECT_EQ(t->width, 0u);
   }
   EXPECT_EQ(uploader.uploads, 0u);
-  EXPECT_EQ(GlimmerwickPlatform::GWMessageBoxLog().size(), boxes);
+  EXPECT_EQ(GlimmerwickPlatform::GWMessageBoxCount(), boxes);
 }

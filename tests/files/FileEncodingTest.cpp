@@ -98,7 +98,7 @@ TEST(FileEncoding, MatricesAreStoredColumnByColumn) {
   {
     GWFile f;
     ASSERT_TRUE(f.OpenWrite(path, 0, -1));
-    f.WriteMatrix(m);
+    f.WriteMatrix(m.m);
   }
   const std::vector<uint8_t> bytes = Slurp(path);
   ASSERT_EQ(bytes.size(), 64u);
@@ -112,7 +112,7 @@ TEST(FileEncoding, MatricesAreStoredColumnByColumn) {
   GWFile r;
   r.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
   GlimmerwickGfx::GWMatrix44 back;
-  r.ReadMatrix(back);
+  r.ReadMatrix(back.m);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(back.m[i], m.m[i]) << i;
   std::remove(path.c_str());
 }

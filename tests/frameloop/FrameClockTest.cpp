@@ -1,7 +1,7 @@
 // Frame clock arithmetic: reset, pause, wrap, frames per second and the callback.
 #include <gtest/gtest.h>
 
-#include "engine/gfx/GWFrameClock.h"
+#include "engine/framework/GWFrameClock.h"
 
 using GlimmerwickGfx::GWFrameClock;
 

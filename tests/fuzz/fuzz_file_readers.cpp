@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: f.ReadFloat(); break;
       case 4: f.ReadStdString(s); break;
       case 5: f.ReadString(buf, sizeof buf); break;
-      case 6: f.ReadMatrix(m); break;
+      case 6: f.ReadMatrix(m.m); break;
       default: f.Read(buf, f.ReadU8() % sizeof buf); break;
     }
   }

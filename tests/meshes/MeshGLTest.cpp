@@ -134,7 +134,7 @@ TEST_F(MeshGL, PickingAOneBoneMeshLeavesTheModelViewStackDepth) {
   GWVector3 s;
   GWCamera::WorldToScreen(camera, GWVector3(30, 0, 20), s);
   for (int pass = 0; pass < 3; ++pass) {
-    r->picking = 1;
+    r->SetPicking(true);
     ASSERT_TRUE(r->BeginPick(r->viewportOffsetX + s.x,
                              r->viewportOffsetY + static_cast<float>(r->viewportHeight) + s.z));
     r->Begin3D();
@@ -142,9 +142,9 @@ TEST_F(MeshGL, PickingAOneBoneMeshLeavesTheModelViewStackDepth) {
     r->ReadPickPixels();
     EXPECT_TRUE(r->IsColourPicked(16, 0, 3));
     r->EndPick();
-    r->picking = 0;
+    r->SetPicking(false);
   }
   glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
   EXPECT_EQ(after, before);
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
 }

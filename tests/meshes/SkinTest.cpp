@@ -229,7 +229,7 @@ TEST_F(SkinDraw, AOneBoneMeshDrawsUnderItsBoneAndLeavesItsVerticesAlone) {
   GWTriangleModel* model = Drawable({{1, 2, 3, 1, 0, 0, 0}}, {bone});
   r->BeginModel(model);
   r->DrawSection(model, 0, false);
-  EXPECT_EQ(r->modelMatrixDepth, 1u);  // the model's own push is left for its caller
+  EXPECT_EQ(r->ModelMatrixDepth(), 1u);  // the model's own push is left for its caller
   r->PopModelMatrix();
   ExpectAt(model, 0, 1, 2, 3);
   // The model's push, then the bone's skin matrix on top of it for the draw.
@@ -250,14 +250,14 @@ TEST_F(SkinDraw, APickingPassLeavesTheModelViewStackAsItFoundIt) {
   scene.AddNodeTree(model);
   scene.Update(nullptr);
   for (int pass = 0; pass < 3; ++pass) {
-    r->picking = 1;
+    r->SetPicking(true);
     scene.Render();
-    r->picking = 0;
+    r->SetPicking(false);
   }
   EXPECT_EQ(gl.Count("DrawElements"), 3u);
   EXPECT_EQ(gl.Count("Color4ub(16,0,0,255)"), 3u);
   EXPECT_EQ(gl.depth, 0);
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
   // Drawing after the picking passes pushes and pops in pairs too.
   scene.Render();
   EXPECT_EQ(gl.depth, 0);

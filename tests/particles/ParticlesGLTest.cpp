@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWDummy.h"
 #include "engine/gfx/GWEffectTableEntry.h"
 #include "engine/gfx/GWFixedMaterial.h"
-#include "engine/gfx/GWFrameClock.h"
 #include "engine/gfx/GWParticleManager.h"
 #include "engine/gfx/GWParticleSystem.h"
 #include "engine/gfx/GWRenderer.h"
@@ -141,11 +141,11 @@ TEST_F(ParticlesGL, AParticleShowsWhereItsPositionProjectsAndNotInAPickingPass) 
   // Drawn into the pick box it would show; a picking pass leaves it out.
   for (bool picking : {false, true}) {
     r->BeginPick(static_cast<float>(x), static_cast<float>(y));
-    r->picking = picking;
+    r->SetPicking(picking);
     r->Begin3D();
     scene.Render();
     r->ReadPickPixels();
-    r->picking = false;
+    r->SetPicking(false);
     r->EndPick();
     EXPECT_EQ(r->IsColourPicked(255, 0, 0), !picking) << picking;
     if (picking) {

@@ -22,3 +22,27 @@ TEST(MessageBox, HeadlessBoxGoesToStandardErrorAndTheLog) {
   GWClearMessageBoxLog();
   EXPECT_TRUE(GWMessageBoxLog().empty());
 }
+
+TEST(MessageBox, TheLogKeepsTheLatestBoxesAndCountsThemAll) {
+  GWClearMessageBoxLog();
+  const size_t shown = kGWMessageBoxLogLimit + 10;
+  testing::internal::CaptureStderr();
+  for (size_t i = 0; i < shown; ++i) GWMessageBox(std::to_string(i), "", GWMessageIcon::None);
+  testing::internal::GetCapturedStderr();
+  EXPECT_LE(GWMessageBoxLog().size(), kGWMessageBoxLogLimit);
+  EXPECT_EQ(GWMessageBoxCount(), shown);
+  EXPECT_EQ(GWMessageBoxLog().back().text, std::to_string(shown - 1));
+
+  const size_t before = GWMessageBoxCount();
+  testing::internal::CaptureStderr();
+  GWMessageBox("a", "", GWMessageIcon::None);
+  GWMessageBox("b", "", GWMessageIcon::None);
+  testing::internal::GetCapturedStderr();
+  const std::vector<GWMessageRecord> since = GWMessageBoxesSince(before);
+  ASSERT_EQ(since.size(), 2u);
+  EXPECT_EQ(since[0].text, "a");
+  EXPECT_EQ(since[1].text, "b");
+  EXPECT_TRUE(GWMessageBoxesSince(GWMessageBoxCount()).empty());
+  GWClearMessageBoxLog();
+  EXPECT_EQ(GWMessageBoxCount(), 0u);
+}

@@ -145,7 +145,7 @@ TEST_F(Pass2D, TwoSpritesArePickedByTheirColours) {
   for (const Pick& p : picks) {
     int wx, wy;
     WindowPixel(p.x, p.y, wx, wy);
-    r->picking = 1;
+    r->SetPicking(true);
     r->BeginPick(static_cast<float>(wx), static_cast<float>(wy));
     Draw({a, b, notPickable}, true);
     r->ReadPickPixels();
@@ -153,7 +153,7 @@ TEST_F(Pass2D, TwoSpritesArePickedByTheirColours) {
     EXPECT_EQ(GWEntity::IsPicked(b), p.b) << p.x << "," << p.y;
     EXPECT_EQ(r->AnyPixelPicked(), p.a || p.b) << p.x << "," << p.y;
     r->EndPick();
-    r->picking = 0;
+    r->SetPicking(false);
   }
   // The flat colours are gone again and the frame state is back.
   EXPECT_COLOUR(AtLayout(150, 150), 0, 0, 0);

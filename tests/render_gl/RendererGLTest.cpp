@@ -165,7 +165,7 @@ TEST_F(RendererGL, TwoQuadsArePickedByTheirColours) {
   } picks[] = {{150, 150, true, false}, {450, 150, false, true}, {300, 400, false, false},
                {200, 150, true, true}};  // the box straddles both quads
   for (const Pick& p : picks) {
-    r->picking = 1;
+    r->SetPicking(true);
     ASSERT_TRUE(r->BeginPick(p.x, p.y));
     FlatQuad(100, 100, 198, 200, 16, 1, 0);
     FlatQuad(202, 100, 500, 200, 32, 2, 0);
@@ -174,7 +174,7 @@ TEST_F(RendererGL, TwoQuadsArePickedByTheirColours) {
     EXPECT_EQ(r->IsColourPicked(32, 2, 0), p.second) << p.x << "," << p.y;
     EXPECT_EQ(r->AnyPixelPicked(), p.first || p.second) << p.x << "," << p.y;
     r->EndPick();
-    r->picking = 0;
+    r->SetPicking(false);
   }
   // The flat colours were drawn only inside the pick boxes and cleared again.
   EXPECT_EQ(Pixel(120, 120), (std::vector<unsigned char>{0, 0, 0, 0}));
@@ -183,7 +183,7 @@ TEST_F(RendererGL, TwoQuadsArePickedByTheirColours) {
 TEST_F(RendererGL, PickNearTheCornerIsClampedAndEndPickRestoresViewportAndScissor) {
   GWRenderer* r = Open(1280, 720);
   ASSERT_TRUE(r);
-  r->picking = 1;
+  r->SetPicking(true);
   r->BeginPick(3.0f, 2.0f);
   GLint box[4];
   glGetIntegerv(GL_SCISSOR_BOX, box);
@@ -198,7 +198,7 @@ TEST_F(RendererGL, PickNearTheCornerIsClampedAndEndPickRestoresViewportAndScisso
   r->ReadPickPixels();
   EXPECT_TRUE(r->IsColourPicked(48, 5, 7));
   r->EndPick();
-  r->picking = 0;
+  r->SetPicking(false);
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   EXPECT_EQ(vp[0], 25);

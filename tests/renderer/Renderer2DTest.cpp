@@ -207,7 +207,7 @@ TEST_F(Draw, TwoAdditiveMaterialsInARowSwitchBlendingOnce) {
   r->ApplyMaterial(opaque);
   EXPECT_EQ(gl.Matching("Disable(GL_BLEND)"), Calls{"Disable(GL_BLEND)"});
   EXPECT_EQ(gl.Count("BlendFunc"), 0u);
-  EXPECT_EQ(r->blendSource, static_cast<uint32_t>(GL_ONE));
+  EXPECT_EQ(r->CachedState().blendSource, static_cast<uint32_t>(GL_ONE));
 }
 
 TEST_F(Draw, MaterialFlagsSetDepthCullingOffsetAndTexture) {
@@ -260,7 +260,7 @@ TEST_F(Draw, DeletingATextureUnbindsAndGivesTheNameBack) {
   r->DeleteTexture(t);
   EXPECT_EQ(gl.calls, (Calls{"Disable(GL_TEXTURE_2D)", "BindTexture(0)", "DeleteTextures(12)"}));
   EXPECT_EQ(t->glName, 0u);
-  EXPECT_EQ(r->boundTexture, nullptr);
+  EXPECT_EQ(r->BoundTexture(), nullptr);
 }
 
 TEST_F(Draw, ClientArraysChangeOnlyWhatDiffers) {
@@ -361,9 +361,9 @@ TEST_F(Draw, SkippedSpritesAreNotDrawnAndDoNotBreakTheBatch) {
     }
     GWNode* list[] = {first, c.make(), last};
     gl.Clear();
-    r->picking = c.picking ? 1 : 0;
+    r->SetPicking(c.picking);
     r->Draw2DNodes(0, list, 3, c.picking);
-    r->picking = 0;
+    r->SetPicking(false);
     // Picking draws each sprite alone; otherwise the two around the skipped one share.
     const std::vector<GLsizei> expected = c.picking ? std::vector<GLsizei>{5, 5} : std::vector<GLsizei>{11};
     EXPECT_EQ(DrawCounts(), expected) << c.what;
@@ -385,9 +385,9 @@ TEST_F(Draw, PickingDrawsPickableSpritesFlatInTheirColours) {
   b->pickColour[0] = 32;
   b->pickColour[2] = 1;
   GWNode* list[] = {a, b};
-  r->picking = 1;
+  r->SetPicking(true);
   r->Draw2DNodes(0, list, 2, true);
-  r->picking = 0;
+  r->SetPicking(false);
   EXPECT_EQ(gl.Matching("Color4ub"), (Calls{"Color4ub(16,0,0,255)", "Color4ub(32,0,1,255)"}));
   EXPECT_EQ(gl.Count("BindTexture(3)"), 0u);
   EXPECT_EQ(gl.Count("Enable(GL_BLEND)"), 0u);
@@ -457,7 +457,7 @@ TEST_F(Draw, APassEndingClippedTurnsTheScissorOff) {
   EXPECT_EQ(gl.Count("Scissor("), 1u);
   EXPECT_EQ(DrawCounts(), (std::vector<GLsizei>{11}));
   EXPECT_EQ(gl.calls.back(), "Disable(GL_SCISSOR_TEST)");
-  EXPECT_EQ(r->scissorTest, 0);
+  EXPECT_EQ(r->ScissorTest(), 0);
 }
 
 TEST_F(Draw, MirroredSpriteKeepsItsCornersAndSwapsLeftAndRightTexture) {
@@ -534,7 +534,7 @@ TEST_F(Draw, ModelSectionsDrawWithTheirMaterialAndModifiers) {
   r->DrawSection(model, 1, false);
   r->PopModelMatrix();
   EXPECT_EQ(model->drawFlags & GW_MODEL_DRAWN, GW_MODEL_DRAWN);
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"apply 1 0", "after 1 0", "apply 1 6", "after 1 6"}));
   EXPECT_EQ(gl.Matching("DrawElements"), (Calls{"DrawElements(GL_TRIANGLES,6,GL_UNSIGNED_SHORT)",
                                                 "DrawElements(GL_TRIANGLES,6,GL_UNSIGNED_SHORT)"}));
@@ -547,7 +547,7 @@ TEST_F(Draw, ModelSectionsDrawWithTheirMaterialAndModifiers) {
   gl.Clear();
   log.clear();
   model->drawFlags = 0;
-  r->picking = 1;
+  r->SetPicking(true);
   r->BeginModel(model);
   r->DrawSection(model, 1, true);
   EXPECT_EQ(model->drawFlags, 0u);
@@ -557,7 +557,7 @@ TEST_F(Draw, ModelSectionsDrawWithTheirMaterialAndModifiers) {
   r->BeginModel(model);
   r->DrawSection(model, 1, true);
   r->PopModelMatrix();
-  r->picking = 0;
+  r->SetPicking(false);
   EXPECT_EQ(gl.Matching("Color4ub"), Calls{"Color4ub(0,9,0,255)"});
   EXPECT_EQ(gl.Count("DrawElements"), 2u);
   EXPECT_EQ(log, (std::vector<std::string>{"apply 1 0", "apply 1 6"}));
@@ -577,7 +577,7 @@ TEST_F(Draw, FreedBufferIsNotTakenForTheBoundOne) {
   first->mesh->vertexBuffer.Allocate(4, 16);
   first->mesh->vertexBuffer.SetAttribute(0, 0, 3, GL_FLOAT);
   r->BindVertexBuffer(&first->mesh->vertexBuffer);
-  EXPECT_EQ(r->boundVertexBuffer, &first->mesh->vertexBuffer);
+  EXPECT_EQ(r->BoundVertexBuffer(), &first->mesh->vertexBuffer);
   GWRef::Release(first);
-  EXPECT_EQ(r->boundVertexBuffer, nullptr);
+  EXPECT_EQ(r->BoundVertexBuffer(), nullptr);
 }

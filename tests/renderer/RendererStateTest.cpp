@@ -167,10 +167,10 @@ TEST_F(Renderer, DefaultStateIsSetInItsOrderAndRecordedInTheCache) {
                        "Clear(CDS)",
                        "ColorMask(1,1,1,1)"};
   EXPECT_EQ(gl.calls, order);
-  EXPECT_EQ(r->cullFace, static_cast<uint32_t>(GL_FRONT));
-  EXPECT_EQ(r->blendSource, static_cast<uint32_t>(GL_SRC_ALPHA));
-  EXPECT_EQ(r->blendDestinationAlpha, static_cast<uint32_t>(GL_ONE_MINUS_SRC_ALPHA));
-  EXPECT_EQ(r->matrixMode, static_cast<uint32_t>(GL_MODELVIEW));
+  EXPECT_EQ(r->CachedState().cullFace, static_cast<uint32_t>(GL_FRONT));
+  EXPECT_EQ(r->CachedState().blendSource, static_cast<uint32_t>(GL_SRC_ALPHA));
+  EXPECT_EQ(r->CachedState().blendDestinationAlpha, static_cast<uint32_t>(GL_ONE_MINUS_SRC_ALPHA));
+  EXPECT_EQ(r->MatrixMode(), static_cast<uint32_t>(GL_MODELVIEW));
 
   // Every state is now known: asking for the same again reaches GL not once.
   gl.Clear();
@@ -212,7 +212,7 @@ TEST_F(Renderer, StateCacheCallsGLOnlyForChangesAndWritesAWholeGroupFirst) {
   r->SetBlendFunc(GL_ONE, GL_ONE);
   r->SetBlend(true);
   EXPECT_EQ(gl.calls, (Calls{"Enable(GL_BLEND)", "BlendFunc(GL_ONE,GL_ZERO)", "BlendFunc(GL_ONE,GL_ONE)"}));
-  EXPECT_EQ(r->blendSourceAlpha, static_cast<uint32_t>(GL_ONE));
+  EXPECT_EQ(r->CachedState().blendSourceAlpha, static_cast<uint32_t>(GL_ONE));
 
   gl.Clear();
   r->SetPolygonOffset(true, 1.0f, 2.0f);
@@ -222,7 +222,7 @@ TEST_F(Renderer, StateCacheCallsGLOnlyForChangesAndWritesAWholeGroupFirst) {
   r->SetScissorTest(true);
   EXPECT_EQ(gl.calls, (Calls{"Enable(GL_POLYGON_OFFSET_FILL)", "PolygonOffset(1,2)",
                              "Disable(GL_POLYGON_OFFSET_FILL)", "Enable(GL_SCISSOR_TEST)"}));
-  EXPECT_EQ(r->setMask & (GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest |
+  EXPECT_EQ(r->CachedState().setMask & (GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest |
                           GWBaseRenderer::kStatePolygonOffset),
             GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest | GWBaseRenderer::kStatePolygonOffset);
 }
@@ -268,7 +268,7 @@ TEST_F(Renderer, PickPassClearsWithinTheBoxAndEndPickRestoresTheFrameState) {
   r->BeginPick(500.0f, 400.0f);
   EXPECT_EQ(gl.calls, (Calls{"Enable(GL_SCISSOR_TEST)", "Scissor(495,395,10,10)", "ClearColor(0,0,0,0)",
                              "Disable(GL_DITHER)", "Clear(CD)"}));
-  EXPECT_EQ(r->dither, 0);
+  EXPECT_EQ(r->CachedState().dither, 0);
   gl.Clear();
   r->EndPick();
   EXPECT_EQ(gl.calls, (Calls{"Enable(GL_DITHER)", "ClearColor(0,0,0,0)", "Clear(CD)", "Disable(GL_SCISSOR_TEST)",

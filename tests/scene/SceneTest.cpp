@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWDummy.h"
 #include "engine/gfx/GWFixedMaterial.h"
-#include "engine/gfx/GWFrameClock.h"
 #include "engine/gfx/GWMaterialList.h"
 #include "engine/gfx/GWMeshSection.h"
 #include "engine/gfx/GWParticleManager.h"
@@ -181,7 +181,7 @@ TEST_F(Queue, ThreeMaterialsTwoTransparentGiveOneOpaqueAndTwoTransparentEntries)
   EXPECT_EQ(DrawCounts().front(), 1);
   EXPECT_EQ(DrawCounts().size(), 3u);
   EXPECT_EQ(gl.Count("PushMatrix"), 2u);  // one a pass
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
 }
 
 TEST_F(Queue, TransparentEntriesDrawFarthestKeyFirst) {
@@ -487,9 +487,9 @@ TEST_F(Queue, ParticlesAdvanceByTheClockAndDrawUnlessPicking) {
 
   scene->Render();
   EXPECT_EQ(particles->renders, std::vector<GWCamera*>{&camera});
-  r->picking = 1;
+  r->SetPicking(true);
   scene->Render();
-  r->picking = 0;
+  r->SetPicking(false);
   EXPECT_EQ(particles->renders.size(), 1u);
 }
 
@@ -508,12 +508,12 @@ TEST_F(Queue, RenderClearsTheDrawnMarksAndPickingDrawsOnlyPickableModels) {
     EXPECT_EQ(m->entityFlags & GW_ENTITY_ANIMATED, 0);
   }
   gl.Clear();
-  r->picking = 1;
+  r->SetPicking(true);
   scene->Render();
-  r->picking = 0;
+  r->SetPicking(false);
   EXPECT_EQ(DrawCounts(), std::vector<GLsizei>{7});
   EXPECT_EQ(gl.Matching("Color4ub"), std::vector<std::string>{"Color4ub(16,0,0,255)"});
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
 }
 
 TEST_F(Queue, DrawModelDrawsEveryMaterialEvenInAPickingPass) {
@@ -521,14 +521,14 @@ TEST_F(Queue, DrawModelDrawsEveryMaterialEvenInAPickingPass) {
   grey->SetDiffuseColour(0.5f, 0.5f, 0.5f, 1.0f);
   TestModel* cursor = Model({grey, Opaque()}, 4);
   cursor->drawFlags = GW_MODEL_DRAWN;
-  r->picking = 1;
+  r->SetPicking(true);
   GWScene::DrawModel(cursor);
-  r->picking = 0;
+  r->SetPicking(false);
   EXPECT_EQ(DrawCounts(), (std::vector<GLsizei>{4, 5}));
   EXPECT_EQ(gl.Count("Color4f(0.5,0.5,0.5,1)"), 1u);
   EXPECT_EQ(gl.Count("Color4ub"), 0u);
-  EXPECT_EQ(r->modelMatrixDepth, 0u);
-  EXPECT_EQ(r->picking, 0);
+  EXPECT_EQ(r->ModelMatrixDepth(), 0u);
+  EXPECT_EQ(r->Picking(), 0);
   // BeginModel marked it drawn again.
   EXPECT_EQ(cursor->drawFlags & GW_MODEL_DRAWN, GW_MODEL_DRAWN);
 }

@@ -185,9 +185,9 @@ TEST_F(TextDraw, NearestFilteringOnlyWhileThePictureIsNotScaled) {
   EXPECT_GT(d, n);
   EXPECT_GT(gl.Find(linear, d), d);
   // Blending for the glyphs' alpha.
-  EXPECT_TRUE(r->blend);
-  EXPECT_EQ(r->blendSource, static_cast<uint32_t>(GL_SRC_ALPHA));
-  EXPECT_EQ(r->blendDestination, static_cast<uint32_t>(GL_ONE_MINUS_SRC_ALPHA));
+  EXPECT_TRUE(r->CachedState().blend);
+  EXPECT_EQ(r->CachedState().blendSource, static_cast<uint32_t>(GL_SRC_ALPHA));
+  EXPECT_EQ(r->CachedState().blendDestination, static_cast<uint32_t>(GL_ONE_MINUS_SRC_ALPHA));
 
   Start(1280, 720);
   panel->panelFlags |= GW_PANEL_LAYOUT;
@@ -252,9 +252,9 @@ TEST_F(TextDraw, PickingDrawsTheWholeRectangleFlat) {
   panel->offsetX = 10.0f;
   GWNode::SetPosition(panel, 2000.0f, 0.0f, -1000.0f);
   panel->UpdateWorldTransform(nullptr);  // a picking pass draws the frame's matrices
-  r->picking = 1;
+  r->SetPicking(true);
   Draw({panel}, true);
-  r->picking = 0;
+  r->SetPicking(false);
   ASSERT_EQ(gl.draws.size(), 1u);
   EXPECT_EQ(gl.draws[0].count, 5);
   const auto& v = gl.draws[0].vertices;
@@ -289,7 +289,7 @@ TEST_F(TextDraw, APanelIsClippedToItsParentOrToNothing) {
   Draw({frame, clippedSprite, panel});
   // The frame's rectangle in window pixels: x 412 to 612, from the bottom 250 to 350.
   EXPECT_EQ(gl.Count("Scissor(412,250,200,100)"), 2u);
-  EXPECT_FALSE(r->scissorTest);
+  EXPECT_FALSE(r->ScissorTest());
 
   // Unclipped, a panel after a clipped sprite is drawn with the scissor test off.
   GWRef::RemoveChild(frame, panel);

@@ -341,7 +341,7 @@ int BackwardChannel(GWRef* object) {
 
 // Loads one opened asset file and reports what went wrong in it.
 void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>& problems) {
-  const size_t boxes = GlimmerwickPlatform::GWMessageBoxLog().size();
+  const size_t boxes = GlimmerwickPlatform::GWMessageBoxCount();
   AssetLoaderClass loader;
   AssetParseStats stats;
   AssetFileChunkFile::LoadOpenFile(&file, &loader, &stats);
@@ -368,8 +368,8 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
     if (set && set->GetEntryCount() == 0)
       problem("animation-set \"" + NameOf(object) + "\" has no entries (its animations were not found)");
   }
-  const auto& log = GlimmerwickPlatform::GWMessageBoxLog();
-  for (size_t i = boxes; i < log.size(); ++i) problem("message box \"" + log[i].text + "\"");
+  for (const auto& box : GlimmerwickPlatform::GWMessageBoxesSince(boxes))
+    problem("message box \"" + box.text + "\"");
 }
 
 void CheckAssets(const Options& options, std::vector<CheckProblem>& problems) {

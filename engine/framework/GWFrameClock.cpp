@@ -1,5 +1,5 @@
 // Frame clock arithmetic, all in unsigned 32 bits so that it wraps with the tick count.
-#include "engine/gfx/GWFrameClock.h"
+#include "engine/framework/GWFrameClock.h"
 
 namespace GlimmerwickGfx {
 
