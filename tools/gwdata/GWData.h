@@ -1,8 +1,13 @@
 // gwdata's command table: each source file registers the commands it implements.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace GlimmerwickFramework {
+class GWFile;
+}
 
 namespace GWData {
 
@@ -53,4 +58,14 @@ void MountData(const Options& options);
 void QuietMessageBoxes();
 // A text or file id, decimal or 0x-prefixed hex; false when it is neither.
 bool ParseId(const std::string& text, uint32_t& id);
+
+// Opens, for a check, each file of a mount whose name `wanted` accepts: the package's
+// entries in name order, then the loose files of the folder and below, in name order.
+// visit gets the open file and the name a report gives it ("<folder>/<package>: <entry>"
+// or "<folder>/<file>"). A package or entry that cannot be read is left to the packages
+// check; a loose file that cannot be read is reported here.
+void VisitMountFiles(const Options& options, const std::string& mountName,
+                     const std::function<bool(const std::string& name)>& wanted,
+                     const std::function<void(GlimmerwickFramework::GWFile& file, const std::string& shown)>& visit,
+                     std::vector<CheckProblem>& problems);
 }  // namespace GWData

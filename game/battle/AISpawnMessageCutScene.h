@@ -1,0 +1,15 @@
+// The cut scene of a spawn message: it plays when a spawner carrying the message creates
+// its unit, which it places on its spawn tile.
+#pragma once
+
+namespace Vulmoth {
+
+struct LevelTile;
+
+class AISpawnMessageCutScene {
+ public:
+  // The tile whose grid-file marker names the message; null until the grid reader sets it.
+  LevelTile* spawnTile = nullptr;
+};
+
+}  // namespace Vulmoth

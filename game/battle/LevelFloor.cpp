@@ -1,0 +1,278 @@
+// The meshes made from the grid once the level's scene is loaded: the fallback floor a
+// level without a land model shows, and the pick mesh through which a click finds its tile
+// (each walkable tile drawn in the colour (0, x, y), with walls where it meets a trench).
+// Both are 16-bit indexed: a mesh holds at most 65536 vertices, and tiles past that get no
+// quad rather than quads of other tiles' vertices.
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWMaterialList.h"
+#include "engine/gfx/GWMatrix44.h"
+#include "engine/gfx/GWMeshSection.h"
+#include "engine/gfx/GWTriangleMesh.h"
+#include "engine/gfx/GWTriangleModel.h"
+#include "engine/gfx/GWTypeId.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelTilePoint.h"
+
+namespace Vulmoth {
+namespace {
+using namespace GlimmerwickGfx;
+
+constexpr uint32_t kVertexBytes = 16;  // three floats, then red, green, blue, alpha
+constexpr uint32_t kMaxVertices = 65536;
+constexpr float kTrenchWallBottom = -20.0f;
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+// The fallback floor's colour of a tile: gas over any terrain, then by terrain.
+Colour FloorColour(const LevelTile& t) {
+  if (t.flags & kTileGas) return {200, 200, 0};
+  switch (t.terrain) {
+    case kTerrainMud:
+      return {234, 28, 28};
+    case kTerrainBlocked:
+      return {128, 128, 128};
+    case kTerrainCover:
+    case kTerrainCover2:
+      return {28, 198, 238};
+    case kTerrainTrench:
+      return {11, 114, 40};
+    default:
+      return {200, 200, 200};
+  }
+}
+
+// Vertices written into a mesh's buffer, never past its end.
+class VertexWriter {
+ public:
+  explicit VertexWriter(GWVertexBuffer& buffer) : buffer_(buffer) {}
+  bool Room(uint32_t n) const { return written_ + n <= buffer_.vertexCount; }
+  void Put(float x, float y, float z, Colour c) {
+    uint8_t* at = buffer_.data + size_t{written_} * kVertexBytes;
+    const float p[3] = {x, y, z};
+    std::memcpy(at, p, sizeof p);
+    at[12] = c.r;
+    at[13] = c.g;
+    at[14] = c.b;
+    at[15] = 255;
+    ++written_;
+  }
+  uint32_t written() const { return written_; }
+
+ private:
+  GWVertexBuffer& buffer_;
+  uint32_t written_ = 0;
+};
+
+// Gives the model a fresh mesh of room for that many position-and-colour vertices (at most
+// what 16-bit indices reach), one section drawn with the material.
+bool PrepareMesh(GWTriangleModel* model, uint32_t vertices, GWMaterial* material) {
+  if (!model->mesh) model->CreateData();
+  GWTriangleMesh* mesh = model->mesh;
+  GWVertexBuffer& vb = mesh->vertexBuffer;
+  if (vertices > kMaxVertices) vertices = kMaxVertices;
+  if (!vb.Allocate(vertices ? vertices : 1, kVertexBytes)) return false;
+  vb.vertexCount = vertices;
+  // A model loaded from a file may have come with other attributes.
+  vb.attributeMask = 0;
+  for (GWVertexAttribute& a : vb.format) a = GWVertexAttribute();
+  vb.SetAttribute(GW_ATTRIBUTE_POSITION, 0, 3, GL_FLOAT);
+  vb.SetAttribute(GW_ATTRIBUTE_COLOUR, 12, 4, GL_UNSIGNED_BYTE);
+  mesh->AllocSections(1);
+  if (!mesh->materialList) mesh->CreateData();
+  mesh->materialList->Resize(1);
+  mesh->materialList->SetEntry(0, material);
+  return true;
+}
+
+void FinishSection(GWTriangleMesh* mesh, uint32_t mode, uint32_t vertices, uint32_t indices) {
+  GWMeshSection* s = mesh->sections[0];
+  s->primitiveMode = mode;
+  s->firstIndex = 0;
+  s->indexCount = indices;
+  s->firstVertex = 0;
+  s->endVertex = vertices;
+}
+
+// The model's box centred on the origin, c0 x width by c0 x height, moved so that it
+// covers world x 0 to c0 x width and y -c0 x height to 0.
+void PlaceOverGrid(GWTriangleModel* model, float c0, int32_t width, int32_t height) {
+  const float w = c0 * static_cast<float>(width) / 2.0f;
+  const float h = c0 * static_cast<float>(height) / 2.0f;
+  model->boxMinimum = GWVector3(-w, -h, 0.0f);
+  model->boxMaximum = GWVector3(w, h, 0.0f);
+  GWNode::SetPosition(model, w, -h, 0.0f);
+  model->UpdateWorldTransform(nullptr);
+}
+
+bool IsTrench(const LevelTile* t) { return t && t->terrain == kTerrainTrench; }
+bool IsPickable(const LevelTile& t) { return IsWalkableTerrain(t.terrain) && !t.occupant; }
+
+// Trench runs along the rows and then the columns: entering a run and leaving it count
+// one each. Every wall quad stands on such an edge, so this bounds them.
+uint32_t CountTrenchEdges(const LevelTile* tiles, int32_t width, int32_t height) {
+  uint32_t edges = 0;
+  for (int32_t y = 0; y < height; ++y) {
+    bool inRun = false;
+    for (int32_t x = 0; x < width; ++x) {
+      const bool trench = IsTrench(&tiles[y * width + x]);
+      if (trench != inRun) ++edges;
+      inRun = trench;
+    }
+  }
+  for (int32_t x = 0; x < width; ++x) {
+    bool inRun = false;
+    for (int32_t y = 0; y < height; ++y) {
+      const bool trench = IsTrench(&tiles[y * width + x]);
+      if (trench != inRun) ++edges;
+      inRun = trench;
+    }
+  }
+  return edges;
+}
+}  // namespace
+
+float TileFloorHeight(int32_t terrain) {
+  if (terrain == kTerrainTrench) return -18.0f;
+  if (terrain == kTerrainRaised) return 18.0f;
+  return 0.0f;
+}
+
+GWVector3 LevelTilePoint(const GWTriangleModel* land, float cellSize, uint32_t x, uint32_t y, int32_t terrain) {
+  const float minX = land ? land->boxMinimum.x : 0.0f;
+  const float maxY = land ? land->boxMaximum.y : 0.0f;
+  const GWVector3 local(minX + (static_cast<float>(x) + 0.5f) * cellSize,
+                        maxY - (static_cast<float>(y) + 0.5f) * cellSize, TileFloorHeight(terrain));
+  if (!land) return local;
+  float out[4];
+  TransformPoint(out, local, land->worldMatrix);
+  return GWVector3(out[0], out[1], out[2]);
+}
+
+void Level::BuildFloor() {
+  if (!tiles) return;
+  const int32_t count = grid.count;
+  const float cell = CellSize(cellBase);
+  for (int32_t i = 0; i < count; ++i) {
+    LevelTile& t = tiles[i];
+    const GWVector3 p = LevelTilePoint(landModel, cell, t.x, t.y, t.terrain);
+    t.position[0] = p.x;
+    t.position[1] = p.y;
+    t.position[2] = p.z;
+  }
+  const float c0 = MeshCellSize(cellBase);
+
+  if (landModel && landModel->name == "__levelFloor") {
+    PlaceOverGrid(landModel, c0, width, height);
+    scene.AddNodeTree(landModel);
+    if (PrepareMesh(landModel, 6u * static_cast<uint32_t>(count), floorMaterial)) {
+      VertexWriter out(landModel->mesh->vertexBuffer);
+      const float minX = landModel->boxMinimum.x;
+      const float maxY = landModel->boxMaximum.y;
+      for (int32_t i = 0; i < count && out.Room(6); ++i) {
+        const LevelTile& t = tiles[i];
+        const float left = minX + static_cast<float>(t.x) * c0;
+        const float bottom = maxY - static_cast<float>(t.y + 1) * c0;
+        const float z = TileFloorHeight(t.terrain);
+        const Colour c = FloorColour(t);
+        out.Put(left, bottom + c0, z, c);  // left top
+        out.Put(left + c0, bottom, z, c);  // right bottom
+        out.Put(left, bottom, z, c);       // left bottom
+        out.Put(left + c0, bottom + c0, z, c);
+        out.Put(left + c0, bottom, z, c);
+        out.Put(left, bottom + c0, z, c);
+      }
+      GWTriangleMesh* mesh = landModel->mesh;
+      const uint32_t n = out.written();
+      mesh->indexBuffer.Allocate(n ? n : 1);
+      for (uint32_t v = 0; v < n; ++v) mesh->indexBuffer.data[v] = static_cast<uint16_t>(v);
+      FinishSection(mesh, GL_TRIANGLES, n, n);
+    }
+  }
+
+  if (!pickModel)
+    pickModel = dynamic_cast<GWTriangleModel*>(loader.CreateAsset("LevelCl", GW_TYPE_TRIANGLE_MODEL, false, nullptr));
+  if (!pickModel) return;
+  auto* pickMaterial = dynamic_cast<GWFixedMaterial*>(loader.FindAsset(GW_TYPE_FIXED_MATERIAL, "LevelCLMat"));
+  if (!pickMaterial) {
+    pickMaterial = dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("LevelCLMat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
+    // Read back in the picking pass: the vertex colours must arrive as they are.
+    if (pickMaterial) pickMaterial->materialFlags |= GW_MATERIAL_OPAQUE;
+  }
+  uint32_t quads = CountTrenchEdges(tiles, width, height);
+  for (int32_t i = 0; i < count; ++i) quads += IsPickable(tiles[i]) ? 1 : 0;
+  PlaceOverGrid(pickModel, c0, width, height);
+  if (!PrepareMesh(pickModel, 4u * quads, pickMaterial)) return;
+  VertexWriter out(pickModel->mesh->vertexBuffer);
+  const float minX = pickModel->boxMinimum.x;
+  const float maxY = pickModel->boxMaximum.y;
+  for (int32_t i = 0; i < count; ++i) {
+    const LevelTile& t = tiles[i];
+    if (!IsPickable(t)) continue;
+    const Colour c{0, t.x, t.y};
+    const float X = minX + static_cast<float>(t.x) * c0;
+    const float Y = maxY - static_cast<float>(t.y + 1) * c0;
+    const float z = TileFloorHeight(t.terrain);
+    if (!out.Room(4)) break;
+    out.Put(X, Y, z, c);
+    out.Put(X + c0, Y, z, c);
+    out.Put(X, Y + c0, z, c);
+    out.Put(X + c0, Y + c0, z, c);
+    if (t.terrain == kTerrainTrench) continue;
+    const float top = c0 + kTrenchWallBottom;
+    // Walls on the edges shared with trenches, so a click into a trench's side finds the
+    // tile above it. Bottom corners first, then the top ones.
+    if (IsTrench(t.neighbours[LevelTile::kW]) && out.Room(4)) {
+      out.Put(X, Y, kTrenchWallBottom, c);
+      out.Put(X, Y + c0, kTrenchWallBottom, c);
+      out.Put(X, Y, top, c);
+      out.Put(X, Y + c0, top, c);
+    }
+    if (IsTrench(t.neighbours[LevelTile::kE]) && out.Room(4)) {
+      out.Put(X + c0, Y, kTrenchWallBottom, c);
+      out.Put(X + c0, Y + c0, kTrenchWallBottom, c);
+      out.Put(X + c0, Y, top, c);
+      out.Put(X + c0, Y + c0, top, c);
+    }
+    if (IsTrench(t.neighbours[LevelTile::kN]) && out.Room(4)) {
+      out.Put(X, Y + c0, kTrenchWallBottom, c);
+      out.Put(X + c0, Y + c0, kTrenchWallBottom, c);
+      out.Put(X, Y + c0, top, c);
+      out.Put(X + c0, Y + c0, top, c);
+    }
+    if (IsTrench(t.neighbours[LevelTile::kS]) && out.Room(4)) {
+      out.Put(X, Y, kTrenchWallBottom, c);
+      out.Put(X + c0, Y, kTrenchWallBottom, c);
+      out.Put(X, Y, top, c);
+      out.Put(X + c0, Y, top, c);
+    }
+  }
+  // One strip: each quad's four vertices, quads joined by repeating the last index of one
+  // and the first of the next.
+  GWTriangleMesh* mesh = pickModel->mesh;
+  const uint32_t written = out.written();
+  const uint32_t n = written / 4;
+  const uint32_t indices = n ? 6 * n - 2 : 0;
+  mesh->indexBuffer.Allocate(indices ? indices : 1);
+  uint16_t* idx = mesh->indexBuffer.data;
+  uint32_t k = 0;
+  for (uint32_t q = 0; q < n; ++q) {
+    const uint32_t first = 4 * q;
+    if (q > 0) idx[k++] = static_cast<uint16_t>(first);
+    for (uint32_t v = 0; v < 4; ++v) idx[k++] = static_cast<uint16_t>(first + v);
+    if (q + 1 < n) idx[k++] = static_cast<uint16_t>(first + 3);
+  }
+  mesh->vertexBuffer.vertexCount = written;
+  FinishSection(mesh, GL_TRIANGLE_STRIP, written, indices);
+  pickModel->ComputeLocalBounds();
+  mesh->sections[0]->boundsMinimum = pickModel->boxMinimum;
+  mesh->sections[0]->boundsMaximum = pickModel->boxMaximum;
+}
+
+}  // namespace Vulmoth

@@ -1,0 +1,69 @@
+// The walk over a mount's packed and loose files that the data checks share.
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileSystem.h"
+#include "tools/gwdata/GWData.h"
+
+namespace GWData {
+namespace {
+// A mount's folder as a report names it: relative to the data folder, single slashes.
+std::string ShownFolder(const std::string& data, const std::string& path) {
+  std::string p = path;
+  if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
+  while (!p.empty() && p[0] == '/') p.erase(0, 1);
+  for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
+  return p;
+}
+}  // namespace
+
+void VisitMountFiles(const Options& options, const std::string& mountName,
+                     const std::function<bool(const std::string& name)>& wanted,
+                     const std::function<void(GlimmerwickFramework::GWFile& file, const std::string& shown)>& visit,
+                     std::vector<CheckProblem>& problems) {
+  using GlimmerwickFramework::GWFile;
+  GlimmerwickFramework::GWFileSystem* fs = GlimmerwickFramework::GWFileSystem::Instance();
+  const int mount = fs->FindMountIndex(mountName);
+  const GlimmerwickFramework::GWMountEntry* entry = fs->GetMount(mount);
+  if (!entry) {
+    problems.push_back({mountName, "there is no " + mountName + " mount"});
+    return;
+  }
+  const std::string folder = ShownFolder(options.data, entry->path);
+  if (!entry->package.empty()) {
+    std::vector<std::string> names;
+    int error = 0;
+    if (zip_t* za = zip_open(fs->GetPath(mount, entry->package).c_str(), ZIP_RDONLY, &error)) {
+      for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (n && wanted(n)) names.push_back(n);
+      }
+      zip_discard(za);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+      GWFile file;
+      if (GWFile::OpenFromPackage(mount, entry->package, n, file)) visit(file, folder + "/" + entry->package + ": " + n);
+    }
+  }
+  namespace stdfs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::string> loose;
+  for (stdfs::recursive_directory_iterator it(entry->path, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = stdfs::relative(it->path(), entry->path, ec).generic_string();
+    if (it->is_regular_file(ec) && wanted(n)) loose.push_back(n);
+  }
+  std::sort(loose.begin(), loose.end());
+  for (const std::string& n : loose) {
+    GWFile file;
+    if (!file.OpenRead(n, GWFile::kWholeFile, mount))
+      problems.push_back({folder + "/" + n, "cannot be read"});
+    else
+      visit(file, folder + "/" + n);
+  }
+}
+
+}  // namespace GWData
