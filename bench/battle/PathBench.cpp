@@ -5,10 +5,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <queue>
+#include <string>
 #include <vector>
 
+#include "bench/BenchReporter.h"
 #include "engine/framework/GWRand.h"
 #include "game/battle/GridReach.h"
 #include "game/battle/LevelGrid.h"
@@ -117,16 +118,6 @@ void BM_BuildMovePath(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMovePath)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration, in microseconds, for the ratio.
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +135,7 @@ int main(int argc, char** argv) {
       }
   }
   benchmark::Initialize(&argc, argv);
-  Reporter reporter;
+  GWBench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::string limit = "/" + std::to_string(Vulmoth::GridReach::kNoLimit);
   const double game = reporter.times["BM_ReachQuery/25"], plain = reporter.times["BM_PlainDijkstra/25"];

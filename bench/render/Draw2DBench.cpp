@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchReporter.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWRenderer.h"
@@ -128,16 +129,6 @@ void BM_PlainGL(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainGL)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration for the ratio.
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +142,7 @@ int main(int argc, char** argv) {
   g_Scene = new Scene();
   // Bring the world matrices up to date once, as a frame would before drawing.
   r->Draw2DNodes(0, g_Scene->list.data(), kQuads, false);
-  Reporter reporter;
+  GWBench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double engine = reporter.times["BM_Draw2DNodes"];
   const double plain = reporter.times["BM_PlainGL"];

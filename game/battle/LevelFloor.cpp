@@ -117,24 +117,20 @@ bool IsPickable(const LevelTile& t) { return IsWalkableTerrain(t.terrain) && !t.
 // Trench runs along the rows and then the columns: entering a run and leaving it count
 // one each. Every wall quad stands on such an edge, so this bounds them.
 uint32_t CountTrenchEdges(const LevelTile* tiles, int32_t width, int32_t height) {
-  uint32_t edges = 0;
-  for (int32_t y = 0; y < height; ++y) {
-    bool inRun = false;
-    for (int32_t x = 0; x < width; ++x) {
-      const bool trench = IsTrench(&tiles[y * width + x]);
-      if (trench != inRun) ++edges;
-      inRun = trench;
+  auto edges = [](int32_t lines, int32_t length, auto tileAt) {
+    uint32_t n = 0;
+    for (int32_t line = 0; line < lines; ++line) {
+      bool inRun = false;
+      for (int32_t i = 0; i < length; ++i) {
+        const bool trench = IsTrench(tileAt(line, i));
+        if (trench != inRun) ++n;
+        inRun = trench;
+      }
     }
-  }
-  for (int32_t x = 0; x < width; ++x) {
-    bool inRun = false;
-    for (int32_t y = 0; y < height; ++y) {
-      const bool trench = IsTrench(&tiles[y * width + x]);
-      if (trench != inRun) ++edges;
-      inRun = trench;
-    }
-  }
-  return edges;
+    return n;
+  };
+  return edges(height, width, [&](int32_t y, int32_t x) { return &tiles[y * width + x]; }) +
+         edges(width, height, [&](int32_t x, int32_t y) { return &tiles[y * width + x]; });
 }
 }  // namespace
 
@@ -225,32 +221,23 @@ void Level::BuildFloor() {
     out.Put(X, Y + c0, z, c);
     out.Put(X + c0, Y + c0, z, c);
     if (t.terrain == kTerrainTrench) continue;
+    // Walls on the edges shared with trenches, so that a click on a trench's side wall
+    // finds the ground tile at its top: W, E, N and S, each along its edge from (x0, y0) to (x1, y1), bottom
+    // corners first, then the top ones.
     const float top = c0 + kTrenchWallBottom;
-    // Walls on the edges shared with trenches, so a click into a trench's side finds the
-    // tile above it. Bottom corners first, then the top ones.
-    if (IsTrench(t.neighbours[LevelTile::kW]) && out.Room(4)) {
-      out.Put(X, Y, kTrenchWallBottom, c);
-      out.Put(X, Y + c0, kTrenchWallBottom, c);
-      out.Put(X, Y, top, c);
-      out.Put(X, Y + c0, top, c);
-    }
-    if (IsTrench(t.neighbours[LevelTile::kE]) && out.Room(4)) {
-      out.Put(X + c0, Y, kTrenchWallBottom, c);
-      out.Put(X + c0, Y + c0, kTrenchWallBottom, c);
-      out.Put(X + c0, Y, top, c);
-      out.Put(X + c0, Y + c0, top, c);
-    }
-    if (IsTrench(t.neighbours[LevelTile::kN]) && out.Room(4)) {
-      out.Put(X, Y + c0, kTrenchWallBottom, c);
-      out.Put(X + c0, Y + c0, kTrenchWallBottom, c);
-      out.Put(X, Y + c0, top, c);
-      out.Put(X + c0, Y + c0, top, c);
-    }
-    if (IsTrench(t.neighbours[LevelTile::kS]) && out.Room(4)) {
-      out.Put(X, Y, kTrenchWallBottom, c);
-      out.Put(X + c0, Y, kTrenchWallBottom, c);
-      out.Put(X, Y, top, c);
-      out.Put(X + c0, Y, top, c);
+    const struct {
+      LevelTile::Neighbour side;
+      float x0, y0, x1, y1;
+    } walls[] = {{LevelTile::kW, X, Y, X, Y + c0},
+                 {LevelTile::kE, X + c0, Y, X + c0, Y + c0},
+                 {LevelTile::kN, X, Y + c0, X + c0, Y + c0},
+                 {LevelTile::kS, X, Y, X + c0, Y}};
+    for (const auto& w : walls) {
+      if (!IsTrench(t.neighbours[w.side]) || !out.Room(4)) continue;
+      out.Put(w.x0, w.y0, kTrenchWallBottom, c);
+      out.Put(w.x1, w.y1, kTrenchWallBottom, c);
+      out.Put(w.x0, w.y0, top, c);
+      out.Put(w.x1, w.y1, top, c);
     }
   }
   // One strip: each quad's four vertices, quads joined by repeating the last index of one

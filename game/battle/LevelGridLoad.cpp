@@ -85,27 +85,25 @@ AISpawner* Level::AddSpawnerTile(LevelTile* tile) {
   return spawner;
 }
 
-Objective* Level::GetObjective(uint32_t index) {
-  for (GWList::Node* n = objectives.head; n; n = n->next) {
-    auto* objective = static_cast<Objective*>(n->element);
-    if (objective->index == index) return objective;
+namespace {
+// The record of a list whose number field holds n, else a new one with that number,
+// appended.
+template <class Record>
+Record* FindOrAppend(GWList& list, uint32_t Record::*number, uint32_t n) {
+  for (GWList::Node* node = list.head; node; node = node->next) {
+    auto* record = static_cast<Record*>(node->element);
+    if (record->*number == n) return record;
   }
-  auto* objective = new Objective();
-  objective->index = index;
-  objectives.PushBack(objective);
-  return objective;
+  auto* record = new Record();
+  record->*number = n;
+  list.PushBack(record);
+  return record;
 }
+}  // namespace
 
-AISpawnEvent* Level::GetSpawnMessage(uint32_t id) {
-  for (GWList::Node* n = spawnEvents.head; n; n = n->next) {
-    auto* event = static_cast<AISpawnEvent*>(n->element);
-    if (event->id == id) return event;
-  }
-  auto* event = new AISpawnEvent();
-  event->id = id;
-  spawnEvents.PushBack(event);
-  return event;
-}
+Objective* Level::GetObjective(uint32_t index) { return FindOrAppend(objectives, &Objective::index, index); }
+
+AISpawnEvent* Level::GetSpawnMessage(uint32_t id) { return FindOrAppend(spawnEvents, &AISpawnEvent::id, id); }
 
 LevelTile* Level::FindFirstFreeSlotTile() const {
   for (int32_t i = 0; tiles && i < grid.count; ++i) {

@@ -250,21 +250,6 @@ std::vector<GWRef*> AllObjects(AssetLoaderClass& loader) {
   return all;
 }
 
-// A file opened for loading: from the mount's package, its folder, or a path.
-bool OpenAsset(const std::string& name, GWFile& file, std::string& from) {
-  GWFileSystem* fs = GWFileSystem::Instance();
-  const int mount = fs->FindMountIndex("Assets");
-  if (mount >= 0 && file.OpenFromMount(mount, name)) {
-    from = file.CameFromPackage() ? "the package " + fs->GetMount(mount)->package : "the folder";
-    return true;
-  }
-  if (file.OpenRead(name, GWFile::kWholeFile, -1)) {
-    from = "the path";
-    return true;
-  }
-  return false;
-}
-
 int PrintAsset(const Options& options) {
   if (options.args.size() != 1) {
     std::fprintf(stderr, "usage: gwdata asset <file>\n");
@@ -274,7 +259,7 @@ int PrintAsset(const Options& options) {
   const std::string& name = options.args[0];
   GWFile file;
   std::string from;
-  if (!OpenAsset(name, file, from)) {
+  if (!OpenMountFileOrPath("Assets", name, file, from)) {
     std::fprintf(stderr, "gwdata: Assets: %s not found\n", name.c_str());
     return 1;
   }
@@ -309,14 +294,6 @@ bool IsAssetFile(const std::string& name) {
   return tail == ext;
 }
 
-// A mount folder as the check names it: relative to the data folder, single slashes.
-std::string Shown(const std::string& data, const std::string& path) {
-  std::string p = path;
-  if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
-  while (!p.empty() && p[0] == '/') p.erase(0, 1);
-  for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
-  return p;
-}
 
 // The first channel of an animation whose key times go backwards (times past 65535 ms
 // wrap in the file), or -1.
@@ -380,7 +357,7 @@ void CheckAssets(const Options& options, std::vector<CheckProblem>& problems) {
     problems.push_back({"Assets", "there is no Assets mount"});
     return;
   }
-  const std::string folder = Shown(options.data, entry->path);
+  const std::string folder = ShownFolder(options.data, entry->path);
   if (!entry->package.empty()) {
     const std::string package = fs->GetPath(mount, entry->package);
     int error = 0;

@@ -59,6 +59,12 @@ void QuietMessageBoxes();
 // A text or file id, decimal or 0x-prefixed hex; false when it is neither.
 bool ParseId(const std::string& text, uint32_t& id);
 
+// A mount's folder as a report names it: relative to the data folder, single slashes.
+std::string ShownFolder(const std::string& data, const std::string& path);
+// Opens a file for a command: from the mount's package, its folder, or else as a path;
+// `from` says which ("the package <name>", "the folder", "the path").
+bool OpenMountFileOrPath(const std::string& mountName, const std::string& name, GlimmerwickFramework::GWFile& file,
+                         std::string& from);
 // Opens, for a check, each file of a mount whose name `wanted` accepts: the package's
 // entries in name order, then the loose files of the folder and below, in name order.
 // visit gets the open file and the name a report gives it ("<folder>/<package>: <entry>"

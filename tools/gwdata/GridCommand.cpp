@@ -74,20 +74,6 @@ void PrintReading(const std::string& bytes) {
   }
 }
 
-bool OpenGrid(const std::string& name, GWFile& file, std::string& from) {
-  GlimmerwickFramework::GWFileSystem* fs = GlimmerwickFramework::GWFileSystem::Instance();
-  const int mount = fs->FindMountIndex("LevelData");
-  if (mount >= 0 && file.OpenFromMount(mount, name)) {
-    from = file.CameFromPackage() ? "the package " + fs->GetMount(mount)->package : "the folder";
-    return true;
-  }
-  if (file.OpenRead(name, GWFile::kWholeFile, -1)) {
-    from = "the path";
-    return true;
-  }
-  return false;
-}
-
 int PrintGrid(const Options& options) {
   if (options.args.size() != 1) {
     std::fprintf(stderr, "usage: gwdata grid <file>\n");
@@ -98,7 +84,7 @@ int PrintGrid(const Options& options) {
   const std::string& name = options.args[0];
   GWFile file;
   std::string from;
-  if (!OpenGrid(name, file, from)) {
+  if (!OpenMountFileOrPath("LevelData", name, file, from)) {
     std::fprintf(stderr, "gwdata: LevelData: %s not found\n", name.c_str());
     return 1;
   }

@@ -1,4 +1,5 @@
-// The walk over a mount's packed and loose files that the data checks share.
+// What the commands and data checks share: opening a mount's file, and the walk over its
+// packed and loose files.
 #include <zip.h>
 
 #include <algorithm>
@@ -9,8 +10,7 @@
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
-namespace {
-// A mount's folder as a report names it: relative to the data folder, single slashes.
+
 std::string ShownFolder(const std::string& data, const std::string& path) {
   std::string p = path;
   if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
@@ -18,7 +18,22 @@ std::string ShownFolder(const std::string& data, const std::string& path) {
   for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
   return p;
 }
-}  // namespace
+
+bool OpenMountFileOrPath(const std::string& mountName, const std::string& name, GlimmerwickFramework::GWFile& file,
+                         std::string& from) {
+  using GlimmerwickFramework::GWFile;
+  GlimmerwickFramework::GWFileSystem* fs = GlimmerwickFramework::GWFileSystem::Instance();
+  const int mount = fs->FindMountIndex(mountName);
+  if (mount >= 0 && file.OpenFromMount(mount, name)) {
+    from = file.CameFromPackage() ? "the package " + fs->GetMount(mount)->package : "the folder";
+    return true;
+  }
+  if (file.OpenRead(name, GWFile::kWholeFile, -1)) {
+    from = "the path";
+    return true;
+  }
+  return false;
+}
 
 void VisitMountFiles(const Options& options, const std::string& mountName,
                      const std::function<bool(const std::string& name)>& wanted,

@@ -92,14 +92,6 @@ void CheckFile(const std::string& shown, Kind kind, const GWFile& f, Uploads& up
   if (uploads.Available() && !uploads.Upload(kind, f)) report(shown, "does not decode or upload");
 }
 
-// A mount's folder as the report names it: relative to the data folder, single slashes.
-std::string Shown(const std::string& data, const std::string& path) {
-  std::string p = path;
-  if (p.compare(0, data.size(), data) == 0) p = p.substr(data.size());
-  while (!p.empty() && p[0] == '/') p.erase(0, 1);
-  for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
-  return p;
-}
 
 void CheckTextures(const Options& options, std::vector<CheckProblem>& problems) {
   const Reporter report = [&](const std::string& file, const std::string& why) {
@@ -111,7 +103,7 @@ void CheckTextures(const Options& options, std::vector<CheckProblem>& problems) 
     report("Textures", "there is no Textures mount");
     return;
   }
-  const std::string shownFolder = Shown(options.data, mount->path);
+  const std::string shownFolder = ShownFolder(options.data, mount->path);
   Uploads uploads;
   if (!mount->package.empty()) {
     const std::string path = mount->path + "//" + mount->package;
