@@ -15,6 +15,7 @@ class GWFile;
 }
 namespace GlimmerwickGfx {
 class GWAnimationSet;
+class GWCamera;
 class GWFixedMaterial;
 class GWNode;
 class GWTriangleModel;
@@ -32,9 +33,14 @@ class Level : public GlimmerwickFramework::GWGameSection {
  public:
   static constexpr uint32_t kSectionFlags = 8;
 
+  // The interface is made with the Level and runs as its child section.
   Level();
   ~Level() override;
 
+  // The first Begin of a Level reads the game rules file into the rules, the grid's
+  // terrain costs and the camera's scroll speed, and builds the status glyphs of the
+  // units' labels; every Begin begins the interface.
+  void Begin(uint32_t startTime) override;
   bool Update() override;
   void Render() override;
 
@@ -90,6 +96,20 @@ class Level : public GlimmerwickFramework::GWGameSection {
   // The dressing stations' props and their pulse animations, each held with a reference.
   std::vector<GlimmerwickGfx::GWNode*> firstAidProps;
   std::vector<GlimmerwickGfx::GWAnimationSet*> firstAidAnimations;
+
+  // --- What the units and the interface use of the battle. The clock is the section's
+  // frame clock. ---
+  uint8_t sideToMove = 0;  // 0 the players, 1 the enemies
+  uint8_t battleActive = 0;
+  // Set for the frame by each squad member that moves or attacks.
+  uint8_t playersBusy = 0;
+  GlimmerwickGfx::GWCamera* camera = nullptr;       // made the renderer's camera before an attack resolves
+  GlimmerwickGfx::GWNode* cameraFollow = nullptr;   // the node the camera follows, if any
+  Character* refocusUnit = nullptr;                 // focused again when its action ends
+  float zoomTarget = 0.0f;
+  float zoomDefault = 0.0f;
+  float shakeTime = 0.0f;  // seconds of camera shake left
+  float cameraScrollSpeed = 0.0f;
 
  private:
   // Drops what points into the tile array before it goes: spawners, area and spawn tiles.
