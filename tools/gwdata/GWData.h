@@ -51,7 +51,16 @@ struct DataCheckRegistrar {
 
 }  // namespace GWData
 
+namespace Json {
+class Value;
+}
+
 namespace GWData {
+// A file of the "Json" mount read as the game reads it and parsed, with the name the
+// reports give it; false when it is missing (a problem, when `problems` is given) or does
+// not parse (the JSON check names those).
+bool ReadJsonForCheck(const std::string& file, std::string& shown, Json::Value& root,
+                      std::vector<CheckProblem>* problems);
 // Mounts the data folder of `options` as the game does.
 void MountData(const Options& options);
 // Message boxes of the engine's readers go to standard error; a tool never waits on one.

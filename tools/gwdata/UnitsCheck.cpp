@@ -31,19 +31,8 @@ struct Source {
   Json::Value root;
 };
 
-// Reads a file of the "Json" mount as the game does; false when it is missing (reported)
-// or does not parse (left to the JSON check).
 bool Open(const std::string& file, Source& out, std::vector<CheckProblem>& problems) {
-  GWFile f;
-  if (!f.OpenFromMount(GlimmerwickFramework::g_JsonMount, file)) {
-    problems.push_back({"Json/" + file, "missing"});
-    return false;
-  }
-  out.shown = f.CameFromPackage() ? "Json/Json.pkg: " + file : "Json/" + file;
-  const char* text = reinterpret_cast<const char*>(f.image);
-  const void* zero = f.size ? std::memchr(text, 0, f.size) : nullptr;
-  const char* end = zero ? static_cast<const char*>(zero) : text + f.size;
-  return GWJson::Parse(text, end, out.root);
+  return ReadJsonForCheck(file, out.shown, out.root, &problems);
 }
 
 std::string Lower(std::string s) {
@@ -224,5 +213,19 @@ void CheckUnits(const Options&, std::vector<CheckProblem>& problems) {
 }  // namespace
 
 GWDATA_CHECK("units", CheckUnits);
+
+bool ReadJsonForCheck(const std::string& file, std::string& shown, Json::Value& root,
+                      std::vector<CheckProblem>* problems) {
+  GWFile f;
+  if (!f.OpenFromMount(GlimmerwickFramework::g_JsonMount, file)) {
+    if (problems) problems->push_back({"Json/" + file, "missing"});
+    return false;
+  }
+  shown = f.CameFromPackage() ? "Json/Json.pkg: " + file : "Json/" + file;
+  const char* text = reinterpret_cast<const char*>(f.image);
+  const void* zero = f.size ? std::memchr(text, 0, f.size) : nullptr;
+  const char* end = zero ? static_cast<const char*>(zero) : text + f.size;
+  return GWJson::Parse(text, end, root);
+}
 
 }  // namespace GWData
