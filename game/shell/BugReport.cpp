@@ -57,8 +57,8 @@ const std::string& BugReportBody() {
         "additional information that might help us track down the problem, such as;",
         "- What type of PC you are using (model, processor and how much RAM it has etc)",
         "- What version of Windows you are running (if you know it)",
-        "- What happened in the game when the bug occurred? (Such as were you using a spell? Upgrading an "
-        "investigator?)",
+        ("- What happened in the game when the bug occurred? (Such as were you using a spell? Upgrading an "
+         "investigator?)"),
     };
     std::string text;
     for (const char* p : paragraphs) text += p + separator;
