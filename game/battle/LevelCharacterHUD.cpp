@@ -188,8 +188,13 @@ void LevelCharacterHUD::FinishFadeOut() {
   GlimmerwickFramework::GWGameSection* next = nextSection;
   nextSection = nullptr;
   if (!next) return;
-  if (GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get())
-    app->ChangeSection(next, deleteOnSwitch != 0);
+  GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get();
+  // With no application to switch there is nobody to hand the section to.
+  if (!app) {
+    delete next;
+    return;
+  }
+  app->ChangeSection(next, deleteOnSwitch != 0);
 }
 
 }  // namespace Vulmoth

@@ -45,6 +45,17 @@ void HideSubtree(GWNode* node) {
   GWNode::SetFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
 }
 
+// Lets go of the label: hidden with everything below it, no longer pointing back at the
+// unit (its loader may keep it after the unit is gone).
+void ReleaseLabel(GWSprite2D*& label) {
+  if (!label) return;
+  HideSubtree(label);
+  label->userValue = nullptr;
+  label->preUpdateCallback = label->postUpdateCallback = nullptr;
+  GWRef::Release(label);
+  label = nullptr;
+}
+
 void ReleaseModel(GWNode*& model) {
   if (model) GWRef::Release(model);
   model = nullptr;
@@ -67,11 +78,7 @@ Character::~Character() {
   if (tile && tile->occupant == this) tile->occupant = nullptr;
   tile = nullptr;
   DeleteItems();
-  if (labelNode) {
-    HideSubtree(labelNode);
-    GWRef::Release(labelNode);
-    labelNode = nullptr;
-  }
+  ReleaseLabel(labelNode);
   ReleaseModel(rootModel);
   ReleaseModel(headModel);
   ReleaseModel(bodyModel);
@@ -125,11 +132,7 @@ Equipment* Character::CurrentEquipment() const {
 
 void Character::DetachFromScene(Character* unit, GWScene* scene) {
   if (!unit) return;
-  if (unit->labelNode) {
-    HideSubtree(unit->labelNode);
-    GWRef::Release(unit->labelNode);
-    unit->labelNode = nullptr;
-  }
+  ReleaseLabel(unit->labelNode);
   if (!scene) return;
   for (Weapon* w : unit->weapons)
     if (w && w->model) scene->RemoveNodeTree(w->model);
@@ -282,6 +285,12 @@ void Character::SelectWeaponSlot(uint8_t slot, bool) {
     if (w->model) w->model->nodeFlags &= ~GW_NODE_HIDDEN;
 }
 
+void Character::CancelActions() {
+  actions.clear();
+  currentAction = nullptr;
+  if (HP > MinHP && !(flags & kFlagIncapacitated)) PlayAnimation(BattleNow(), kAnimIdle, 1.0f, true, false, 0.0f);
+}
+
 // --- Virtual operations whose work is the actions and turns of a unit in battle: here
 // they do nothing, and a unit without those can neither act nor be asked to. ---
 
@@ -291,11 +300,6 @@ int32_t Character::GetHitSound() { return -1; }
 int32_t Character::GetPainSound() { return -1; }
 LevelTile* Character::PickRandomReachableTile(uint8_t) { return nullptr; }
 bool Character::UpdateTurn() { return false; }
-void Character::CancelActions() {
-  actions.clear();
-  currentAction = nullptr;
-  if (HP > MinHP && !(flags & kFlagIncapacitated)) PlayAnimation(BattleNow(), kAnimIdle, 1.0f, true, false, 0.0f);
-}
 bool Character::StartTurn() { return true; }
 bool Character::QueueDelay(float) { return false; }
 bool Character::MoveToAndPause(LevelTile*, uint8_t) { return false; }

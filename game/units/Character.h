@@ -158,7 +158,8 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
   static void DetachFromScene(Character* unit, GlimmerwickGfx::GWScene* scene);
 
   // --- Statistics. ---
-  // Unit files: see ParseKey in CharacterKeys.cpp for the keys and their rules.
+  // One key of the unit's JSON object: statistics, skills, model names and the items of
+  // its six slots by name. True when the key was taken.
   bool ParseKey(const Json::Value& value, const char* key) override;
   // Sets a skill; the action-point cost bonus follows the value set last and is taken off
   // the costs of the unit's items that have a prototype.
