@@ -73,7 +73,7 @@ std::string Number(const char* format, int32_t n) {
 
 void Play(Character* unit, int32_t state) { unit->PlayAnimation(BattleNow(), state, 1.0f, false, false, 0.0f); }
 
-bool OnCover(const Character* unit) { return unit->tile && unit->tile->terrain == 4; }
+bool OnCover(const Character* unit) { return unit->tile && unit->tile->terrain == kTerrainTrench; }
 
 }  // namespace
 

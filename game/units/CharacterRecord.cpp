@@ -158,11 +158,8 @@ Character* MakeUnit(const UnitRecord& r) {
   if (!level) return CreateCharacterByName(name);
   BattleUnitSpawner spawn = GetBattleUnitSpawner();
   if (!spawn) return nullptr;
-  LevelTile* tile = nullptr;
-  const LevelGrid& grid = level->grid;
-  if (grid.tiles && r.tileX < grid.width && r.tileY < grid.height)
-    tile = &grid.tiles[static_cast<int32_t>(r.tileY) * grid.width + r.tileX];
-  return spawn(tile, name);
+  // No tile outside the grid (255 is always outside).
+  return spawn(level->grid.GetTile(r.tileX, r.tileY), name);
 }
 
 template <class Item>

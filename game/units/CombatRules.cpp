@@ -163,7 +163,7 @@ uint8_t Character::RollToHit(const Character* attacker, const Character* target,
   int32_t roll = GWRand() % 100 - 4;
   // The tutorial's shots hit whenever they can.
   if (InTutorial()) roll = GameRules::HitMin;
-  if (target && target->tile && target->tile->terrain == 4 && weapon->IndirectAttack == 0)
+  if (target && target->tile && target->tile->terrain == kTerrainTrench && weapon->IndirectAttack == 0)
     chance -= Trunc(GameRules::CoverBonus / 100.0 * chance);
   chance += attacker->aimBonus;
   chance = std::min<int32_t>(chance, GameRules::HitMax);
@@ -359,7 +359,7 @@ void Character::LoseSanityOnSight(Character* viewer, const Character* seen) {
 }
 
 void Character::ApplyGasDamage(Character* unit) {
-  if (!unit || !unit->tile || !(unit->tile->flags & 0x8) || !unit->GasEffect) return;
+  if (!unit || !unit->tile || !(unit->tile->flags & kTileGas) || !unit->GasEffect) return;
   if (unit->HP <= unit->MinHP && (unit->flags & kFlagIncapacitated)) return;
   int32_t reduction = 0;
   const Equipment* item = unit->CurrentEquipment();
@@ -369,7 +369,7 @@ void Character::ApplyGasDamage(Character* unit) {
 }
 
 void Character::ApplyDressingStation(Character* unit) {
-  if (!unit || !IsPlayerSide(unit) || !unit->tile || !(unit->tile->flags & 0x40)) return;
+  if (!unit || !IsPlayerSide(unit) || !unit->tile || !(unit->tile->flags & kTileDressingStation)) return;
   if (unit->flags & kFlagIncapacitated) return;
   SetHP(unit, unit->HP + GameRules::DressingStationHP, true);
 }
