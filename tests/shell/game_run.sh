@@ -25,14 +25,17 @@ echo "$out" | grep -q 'does not offer' || fail "no reason for the refused mode: 
 # Second instance: the first runs without a script until it is stopped. Start it only
 # once no earlier run is left, and ask the second only once the first is past its own
 # check and has begun its first screen.
+# Only runs of this very file count: other builds of the game may run beside this one.
 name=$(basename "$game")
-for _ in $(seq 1 100); do pgrep -x "$name" >/dev/null || break; sleep 0.1; done
+exe=$(readlink -f "$game")
+own() { for p in $(pgrep -x "$name"); do [ "$(readlink -f /proc/$p/exe 2>/dev/null)" = "$exe" ] && echo "$p"; done; }
+for _ in $(seq 1 100); do [ -n "$(own)" ] || break; sleep 0.1; done
 GW_SETTINGS="English,1024x600" GW_HEADLESS=1 GW_TRACE=1 xvfb-run -a -s "-screen 0 1024x600x24" "$game" \
   2>"$work/first.txt" &
 first=$!
 for _ in $(seq 1 200); do grep -q '^section: ' "$work/first.txt" 2>/dev/null && break; sleep 0.1; done
 grep -q '^section: ' "$work/first.txt" || fail "first instance did not start: $(cat "$work/first.txt")"
-pid=$(pgrep -x "$name" | head -1)
+pid=$(pgrep -P "$first" -x "$name" | head -1)
 [ -n "$pid" ] || fail "first instance did not start"
 out=$(GW_HEADLESS=1 "$game" 2>&1)
 rc=$?
