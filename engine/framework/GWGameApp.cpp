@@ -2,6 +2,8 @@
 // or tick the current section and render the one current afterwards.
 #include "engine/framework/GWGameApp.h"
 
+#include <algorithm>
+
 #include "engine/framework/GWAchievementService.h"
 #include "engine/framework/GWAudio.h"
 #include "engine/framework/GWFileDatabase.h"
@@ -38,12 +40,17 @@ GWGameApp::GWGameApp(const std::string& app, const std::string& company, const s
 GWGameApp::~GWGameApp() {
   // Teardown order matters: the section may still release engine objects into the
   // services below it.
-  if (GWGameSection* s = currentSection) {
-    s->Unload();
-    delete s;
+  GWGameSection* const current = currentSection;
+  if (current) {
+    current->Unload();
+    delete current;
     currentSection = nullptr;
   }
-  for (GWGameSection* s : deferredDeletes_) delete s;
+  // A switch still pending would have deleted its old section: nobody else will.
+  if (switchPending && deleteOld && previousSection) DeferDelete(previousSection);
+  previousSection = nullptr;
+  for (GWGameSection* s : deferredDeletes_)
+    if (s != current) delete s;
   deferredDeletes_.clear();
   // Then, in this order, as each service comes to exist: the file-name database, the
   // text database, the audio service (shut down, then deleted), the achievement service,
@@ -69,12 +76,26 @@ void GWGameApp::Start(GWGameSection* first) {
   frameTime = ReadTickCount();
 }
 
+void GWGameApp::DeferDelete(GWGameSection* section) {
+  if (std::find(deferredDeletes_.begin(), deferredDeletes_.end(), section) == deferredDeletes_.end())
+    deferredDeletes_.push_back(section);
+}
+
+void GWGameApp::KeepSection(GWGameSection* section) {
+  deferredDeletes_.erase(std::remove(deferredDeletes_.begin(), deferredDeletes_.end(), section),
+                         deferredDeletes_.end());
+}
+
 void GWGameApp::ChangeSection(GWGameSection* next, bool del) {
   if (switchPending && deleteOld && previousSection && previousSection != next) {
     // A second request before the first was carried out: the first request's old
     // section must still go, or it would be forgotten.
-    deferredDeletes_.push_back(previousSection);
+    DeferDelete(previousSection);
   }
+  // A section that comes back before the switch is no longer one to delete: requests
+  // that go round in a circle would otherwise delete it twice, or delete the live one.
+  KeepSection(next);
+  KeepSection(currentSection);
   deleteOld = del ? 1 : 0;
   switchPending = 1;
   previousSection = currentSection;
@@ -87,15 +108,18 @@ void GWGameApp::CarryOutSwitch() {
   keyWritePosition = 0;
   for (GWKeyEvent& k : keyQueue) k = GWKeyEvent{};
   keyCount = 0;
+  // Each old section once, the last request's first, and never the live one.
+  std::vector<GWGameSection*> doomed;
   if (deleteOld) {
     deleteOld = 0;
-    // Never the live section, whatever the request said.
-    if (previousSection && previousSection != currentSection) delete previousSection;
+    if (previousSection && previousSection != currentSection) doomed.push_back(previousSection);
     previousSection = nullptr;
   }
   for (GWGameSection* s : deferredDeletes_)
-    if (s != currentSection) delete s;
+    if (s != currentSection && std::find(doomed.begin(), doomed.end(), s) == doomed.end())
+      doomed.push_back(s);
   deferredDeletes_.clear();
+  for (GWGameSection* s : doomed) delete s;
   if (GWGameSection* s = currentSection) {
     GlimmerwickPlatform::GWAutomation::Instance().TraceSection(s->name);
     s->Begin(frameTime);

@@ -62,6 +62,11 @@ class GWGameApp {
   void CarryOutSwitch();
 
  private:
+  // Puts a section on the list of those to delete at the next switch, once.
+  void DeferDelete(GWGameSection* section);
+  // Takes a section that is current again off that list.
+  void KeepSection(GWGameSection* section);
+
   // Old sections whose deletion a later request overtook; deleted at the next switch.
   std::vector<GWGameSection*> deferredDeletes_;
 };

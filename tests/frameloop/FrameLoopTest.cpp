@@ -1,6 +1,8 @@
 // The frame loop: switches at the start of the next frame, Load once, timers, children.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/GWParticleManager.h"
 #include "tests/frameloop/RecordingSection.h"
@@ -150,4 +152,48 @@ TEST(AppTeardown, TheSectionGoesBeforeTheServicesAndNoServiceOutlivesTheApp) {
   EXPECT_TRUE(GlimmerwickFramework::GWFileSystem::Instance()->root.empty());
   GlimmerwickGfx::GWParticleManager::DestroyInstance();
   GlimmerwickFramework::GWFileSystem::DeleteInstance();
+}
+
+namespace {
+// How often each section's destructor ran.
+int Deletions(const Log& log, const std::string& name) {
+  return static_cast<int>(std::count(log.begin(), log.end(), name + ".~"));
+}
+}  // namespace
+
+TEST_F(FrameLoop, RequestsThatComeBackToASectionDeleteEveryOldSectionOnce) {
+  auto* a = new RecordingSection("A", &log);
+  auto* b = new RecordingSection("B", &log);
+  auto* c = new RecordingSection("C", &log);
+  app.Start(a);
+  // A to B, B to C, C to A, A to B in one frame, each deleting the old section.
+  app.ChangeSection(b, true);
+  app.ChangeSection(c, true);
+  app.ChangeSection(a, true);
+  app.ChangeSection(b, true);
+  app.FrameAt(1100);
+  EXPECT_EQ(Deletions(log, "A"), 1);
+  EXPECT_EQ(Deletions(log, "B"), 0);
+  EXPECT_EQ(Deletions(log, "C"), 1);
+  EXPECT_EQ(app.currentSection, b);
+  // Later switches delete nothing more.
+  log.clear();
+  app.FrameAt(1200);
+  EXPECT_EQ(log, (Log{"B.Tick", "B.Update", "B.Render"}));
+}
+
+TEST(AppTeardown, PendingRequestsThatComeBackDeleteEachSectionOnceAtTheEnd) {
+  Log log;
+  auto* app = new TestApp;
+  auto* a = new RecordingSection("A", &log);
+  auto* b = new RecordingSection("B", &log);
+  auto* c = new RecordingSection("C", &log);
+  app->Start(a);
+  app->ChangeSection(b, true);
+  app->ChangeSection(c, true);
+  app->ChangeSection(a, true);
+  delete app;
+  EXPECT_EQ(Deletions(log, "A"), 1);
+  EXPECT_EQ(Deletions(log, "B"), 1);
+  EXPECT_EQ(Deletions(log, "C"), 1);
 }
