@@ -188,8 +188,11 @@ class GWBaseRenderer : private GWRasterState {
   // Front face clockwise, the 2D arrays and index buffer, the 2D camera's matrices.
   void Begin2D();
   // Turns the scissor test on with a sprite's rectangle (its half extents through its world
-  // matrix, its offset left out) in window pixels: how children are clipped to it.
+  // matrix, its offset left out) in window pixels: how children are clipped to it. In a
+  // picking pass the rectangle is cut to the pick box.
   void ClipToSprite(const GWSprite2D* sprite);
+  // Ends a clip: the scissor test off, or in a picking pass back to the pick box alone.
+  void EndClip();
   // The 2D pass over sprites and text panels in drawing order: batches of up to 256
   // quads of one texture, colour and flags, clipped to their parents where asked. False
   // for an empty list.
@@ -249,6 +252,8 @@ class GWBaseRenderer : private GWRasterState {
   void FlushBatch(Batch& batch);
   // The pick box's lower-left corner: the point minus 5, not below 0.
   void PickOrigin(int& x, int& y) const;
+  // Whether a clip rectangle is in force (beyond the pick box of a picking pass).
+  bool ClipOn() const { return pickBoxOn_ ? clipped_ : scissorTest_ != 0; }
   void WriteCap(uint32_t cap, bool on);
   // What ApplyMaterial gives GL every time, recorded in the cache: polygon offset on with
   // factor and units, or off; depth writes on; the depth test on at less-or-equal, or off.
@@ -267,6 +272,10 @@ class GWBaseRenderer : private GWRasterState {
   float currentColour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   uint8_t scissorTest_ = 0;
   uint8_t scissorKnown_ = 0;
+  // Between BeginPick and EndPick: nothing may draw outside the pick box.
+  bool pickBoxOn_ = false;
+  // A sprite's clip rectangle is the scissor box.
+  bool clipped_ = false;
 };
 
 }  // namespace GlimmerwickGfx

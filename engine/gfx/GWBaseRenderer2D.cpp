@@ -122,10 +122,34 @@ void GWBaseRenderer::ClipToSprite(const GWSprite2D* p) {
   const GLint w = static_cast<GLint>(x1 - x0);
   const GLint h = static_cast<GLint>(z1 - z0);
   // The bars beside a letterboxed picture come before the viewport in window pixels.
-  GWGL().Scissor(
-      static_cast<GLint>(x0) + static_cast<GLint>(viewportOffsetX),
-      static_cast<GLint>(static_cast<float>(viewportHeight) + z0) + static_cast<GLint>(viewportOffsetY),
-      w > 0 ? w : 0, h > 0 ? h : 0);
+  GLint left = static_cast<GLint>(x0) + static_cast<GLint>(viewportOffsetX);
+  GLint bottom =
+      static_cast<GLint>(static_cast<float>(viewportHeight) + z0) + static_cast<GLint>(viewportOffsetY);
+  GLint right = left + (w > 0 ? w : 0);
+  GLint top = bottom + (h > 0 ? h : 0);
+  if (pickBoxOn_) {
+    // A picking pass draws nothing outside its box, clipped or not.
+    int px, py;
+    PickOrigin(px, py);
+    left = std::max(left, px);
+    bottom = std::max(bottom, py);
+    right = std::min(right, px + kPickSize);
+    top = std::min(top, py + kPickSize);
+  }
+  GWGL().Scissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+  clipped_ = true;
+}
+
+void GWBaseRenderer::EndClip() {
+  if (!pickBoxOn_) {
+    SetScissorTest(false);
+  } else if (clipped_) {
+    int px, py;
+    PickOrigin(px, py);
+    SetScissorTest(true);
+    GWGL().Scissor(px, py, kPickSize, kPickSize);
+  }
+  clipped_ = false;
 }
 
 bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t count, bool pickingPass) {
@@ -164,8 +188,8 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
     if (sprite->typeId == GW_TYPE_TEXT_PANEL_2D) {
       FlushBatch(batch);
       static_cast<GWTextPanel2D*>(sprite)->Render(pickingPass);
-      // The panel turns its own clip rectangle off again.
-      if (!scissorTest_) lastClipParent = nullptr;
+      // The panel ends its own clip rectangle again.
+      if (!ClipOn()) lastClipParent = nullptr;
       boundVertexBuffer_ = nullptr;
       BindVertexBuffer(&vertexBuffer2D);
       boundIndexBuffer_ = &indexBuffer2D;
@@ -185,9 +209,9 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
         }
       }
     } else {
-      if (scissorTest_) {
+      if (ClipOn()) {
         FlushBatch(batch);
-        SetScissorTest(false);
+        EndClip();
       }
       lastClipParent = nullptr;
     }
@@ -246,7 +270,7 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
   }
   FlushBatch(batch);
   // A clip rectangle does not outlive the pass.
-  if (scissorTest_) SetScissorTest(false);
+  if (ClipOn()) EndClip();
   return true;
 }
 

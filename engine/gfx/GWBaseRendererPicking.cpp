@@ -21,6 +21,8 @@ bool GWBaseRenderer::BeginPick(float x, float y) {
   PickOrigin(px, py);
   SetScissorTest(true);
   gl.Scissor(px, py, kPickSize, kPickSize);
+  pickBoxOn_ = true;
+  clipped_ = false;
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   SetDepthWrite(true);
   SetDither(false);
@@ -58,8 +60,10 @@ void GWBaseRenderer::EndPick() {
   SetDepthTest(true);
   SetDepthFunc(GL_LEQUAL);
   // Still inside the pick box: the flat colours go before the real frame is drawn.
+  EndClip();
   gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  pickBoxOn_ = false;
   SetScissorTest(false);
   ApplyViewport();
 }

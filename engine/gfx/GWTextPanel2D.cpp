@@ -198,7 +198,7 @@ void GWTextPanel2D::Render(bool picking) {
   if (clipped) {
     r->ClipToSprite(static_cast<const GWSprite2D*>(parent));
   } else {
-    r->SetScissorTest(false);
+    r->EndClip();
   }
 
   if (picking) {
@@ -215,7 +215,7 @@ void GWTextPanel2D::Render(bool picking) {
                     worldMatrix);
   }
 
-  if (clipped) r->SetScissorTest(false);
+  if (clipped) r->EndClip();
   font->scale = 1.0f;
 }
 

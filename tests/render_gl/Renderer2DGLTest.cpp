@@ -160,3 +160,28 @@ TEST_F(Pass2D, TwoSpritesArePickedByTheirColours) {
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(Pass2D, APickingPassDrawsAndClearsOnlyInsideItsBox) {
+  GWFixedMaterial* red = Flat(1, 0, 0);
+  GWSprite2D* background = Sprite(0, 0, 1024, 600, red);
+  GWSprite2D* button = Sprite(0, 0, 1024, 600, Flat(0, 1, 0));
+  button->entityFlags |= GW_ENTITY_PICKABLE;
+  button->pickColour[0] = 16;
+  // The frame as shown, then a pick at its centre over the unclipped button.
+  Draw({background});
+  button->UpdateWorldTransform(nullptr);  // as the frame's own pass would
+  int wx, wy;
+  WindowPixel(512, 300, wx, wy);
+  r->SetPicking(true);
+  r->BeginPick(static_cast<float>(wx), static_cast<float>(wy));
+  Draw({button}, true);
+  r->ReadPickPixels();
+  EXPECT_TRUE(GWEntity::IsPicked(button));
+  // Away from the box the frame is untouched, also once EndPick has cleared the box.
+  EXPECT_COLOUR(AtLayout(100, 100), 255, 0, 0);
+  r->EndPick();
+  r->SetPicking(false);
+  EXPECT_COLOUR(AtLayout(100, 100), 255, 0, 0);
+  EXPECT_COLOUR(AtLayout(512, 300), 0, 0, 0);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}

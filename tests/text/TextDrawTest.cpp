@@ -301,3 +301,47 @@ TEST_F(TextDraw, APanelIsClippedToItsParentOrToNothing) {
   EXPECT_GE(off, 0);
   EXPECT_GT(text, off);
 }
+
+TEST_F(TextDraw, APickingPassKeepsItsBoxAndCutsClipRectanglesToIt) {
+  GWFixedMaterial* white = Keep(new GWFixedMaterial());
+  GWSprite2D* frame = Keep(new GWSprite2D());
+  frame->halfWidth = 1000.0f;
+  frame->halfHeight = 500.0f;
+  frame->SetMaterial(white);
+  GWNode::SetPosition(frame, 5120.0f, 0.0f, -3000.0f);
+  GWSprite2D* clippedSprite = Keep(new GWSprite2D());
+  clippedSprite->halfWidth = 3000.0f;
+  clippedSprite->halfHeight = 3000.0f;
+  clippedSprite->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
+  clippedSprite->SetMaterial(white);
+  GWRef::AddChild(frame, clippedSprite);
+  GWTextPanel2D* clippedPanel = Panel("cd");
+  clippedPanel->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
+  GWRef::AddChild(frame, clippedPanel);
+  for (GWSprite2D* s : {frame, clippedSprite, static_cast<GWSprite2D*>(panel), static_cast<GWSprite2D*>(clippedPanel)})
+    s->entityFlags |= GW_ENTITY_PICKABLE;
+  frame->UpdateWorldTransform(nullptr);
+  panel->UpdateWorldTransform(nullptr);
+
+  // The frame spans window pixels x 412 to 612 and 250 to 350 from the bottom; the pick
+  // box at (415, 255) spans 410 to 420 and 250 to 260.
+  gl.Clear();
+  r->SetPicking(true);
+  r->BeginPick(415.0f, 255.0f);
+  r->Draw2DNodes(0, std::vector<GWNode*>{frame, clippedSprite, panel, clippedPanel}.data(), 4, true);
+  r->ReadPickPixels();
+  r->EndPick();
+  r->SetPicking(false);
+
+  // The scissor test stays on from the box until EndPick has cleared inside it.
+  int lastClear = -1;
+  for (size_t i = 0; i < gl.calls.size(); ++i)
+    if (gl.calls[i].rfind("Clear(", 0) == 0) lastClear = static_cast<int>(i);
+  EXPECT_EQ(gl.Count("Disable(GL_SCISSOR_TEST)"), 1u);
+  EXPECT_GT(gl.Find("Disable(GL_SCISSOR_TEST)"), lastClear) << "the pick box was lost before EndPick's clear";
+  EXPECT_EQ(gl.Matching("Scissor("),
+            (std::vector<std::string>{"Scissor(410,250,10,10)", "Scissor(412,250,8,10)", "Scissor(410,250,10,10)",
+                                      "Scissor(412,250,8,10)", "Scissor(410,250,10,10)"}));
+  EXPECT_EQ(gl.Count("DrawElements"), 4u);
+  EXPECT_FALSE(r->ScissorTest());
+}
