@@ -64,9 +64,7 @@ void GWAnimationSet::ReleaseEntries() {
   if (!list) return;
   ForEachEntry(list, [this](GWAnimationSetData* entry) {
     if (entry->animation && entry->animation->backLink == this) entry->animation->backLink = nullptr;
-    GWEntity* target = entry->boundTarget;
-    entry->boundTarget = nullptr;
-    Release(target);
+    entry->SetBoundTarget(nullptr);
     Release(entry);
   });
   list->destroyCallback = nullptr;
@@ -127,11 +125,7 @@ void GWAnimationSet::Bind(GWRef* root, float weight) {
   ForEachEntry(entries, [&](GWAnimationSetData* entry) {
     auto* target = dynamic_cast<GWEntity*>(root->FindChild(entry->name, entry->targetTypeId));
     if (!target) return;
-    // The new reference first: binding the same target again must not free it.
-    target->AddRef();
-    GWEntity* old = entry->boundTarget;
-    entry->boundTarget = target;
-    Release(old);
+    entry->SetBoundTarget(target);
     target->SetAnimationSet(entry, weight, 0);
   });
   boundCount = CountBound();
@@ -149,16 +143,13 @@ void GWAnimationSet::Unbind(GWRef* root) {
       GWEntity* target = entry->boundTarget;
       if (!target) return;
       target->SetAnimationSet(nullptr, 0.0f, 0);
-      entry->boundTarget = nullptr;
-      Release(target);
+      entry->SetBoundTarget(nullptr);
       return;
     }
     auto* node = dynamic_cast<GWEntity*>(root->FindChild(entry->name, entry->targetTypeId));
     if (!node) return;
     node->SetAnimationSet(nullptr, 0.0f, 0);
-    GWEntity* target = entry->boundTarget;
-    entry->boundTarget = nullptr;
-    Release(target);
+    entry->SetBoundTarget(nullptr);
   });
   // Entries whose targets are not under the root stay bound and keep reporting.
   boundCount = CountBound();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/gfx/GWAnimation.h"
+#include "engine/gfx/GWParameter.h"
 
 namespace GlimmerwickGfx {
 
@@ -12,12 +13,25 @@ GWAnimationSetData::GWAnimationSetData() : GWRef(GW_TYPE_ANIMATION_SET_DATA) {
 }
 
 GWAnimationSetData::~GWAnimationSetData() {
-  GWEntity* target = boundTarget;
+  SetBoundTarget(nullptr);
   GWAnimation* held = animation;
-  boundTarget = nullptr;
   animation = nullptr;
-  Release(target);
   Release(held);
+}
+
+void GWAnimationSetData::SetBoundTarget(GWEntity* target) {
+  if (target == boundTarget) return;
+  // The new target is taken before the old one is let go: it may be held through it.
+  if (auto* parameter = dynamic_cast<GWParameter*>(target))
+    parameter->AddBoundEntry(this);
+  else if (target)
+    target->AddRef();
+  GWEntity* old = boundTarget;
+  boundTarget = target;
+  if (auto* parameter = dynamic_cast<GWParameter*>(old))
+    parameter->RemoveBoundEntry(this);
+  else
+    Release(old);
 }
 
 }  // namespace GlimmerwickGfx

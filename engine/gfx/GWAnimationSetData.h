@@ -1,6 +1,9 @@
 // One entry of an animation set: an animation with the name and type id of the node (or
 // material, or parameter) it drives, and the target it is bound to. The entry holds a
-// reference on both; the animation's back link points to its set.
+// reference on the animation and on a bound node or material; the animation's back link
+// points to its set. A parameter lives inside its owner (a material, a camera) and goes
+// with it whatever its count says: it is bound without a reference and, when it goes,
+// unbinds the entries bound to it.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +18,15 @@ class GWEntity;
 class GWAnimationSetData : public GWRef {
  public:
   GWAnimationSetData();
-  // Releases the bound target and the animation.
+  // Unbinds the target and releases the animation.
   ~GWAnimationSetData() override;
 
+  // Binds the entry to a target, or to none (the target it had is let go).
+  void SetBoundTarget(GWEntity* target);
+  // The bound target's going: the entry forgets it without touching it.
+  void ForgetBoundTarget() { boundTarget = nullptr; }
+
+  // Written only through SetBoundTarget.
   GWEntity* boundTarget = nullptr;
   // The target's name: 47 characters and the terminating zero.
   char name[48];

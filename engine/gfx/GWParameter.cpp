@@ -2,6 +2,8 @@
 // by the animation's value type.
 #include "engine/gfx/GWParameter.h"
 
+#include <algorithm>
+
 #include "engine/gfx/GWAnimationParam.h"
 #include "engine/gfx/GWAnimationSetData.h"
 
@@ -14,7 +16,23 @@ GWParameter::GWParameter(const char* n, uint32_t kind) : GWEntity(GW_TYPE_PARAME
   value.kind = kind;
 }
 
-GWParameter::~GWParameter() { SetAnimationSet(nullptr, 0.0f, 0); }
+GWParameter::~GWParameter() {
+  // First the entries that point here, since detaching below may free one of them.
+  std::vector<GWAnimationSetData*> bound;
+  bound.swap(boundEntries_);
+  for (GWAnimationSetData* e : bound) e->ForgetBoundTarget();
+  SetAnimationSet(nullptr, 0.0f, 0);
+}
+
+void GWParameter::AddBoundEntry(GWAnimationSetData* boundEntry) {
+  if (boundEntry && std::find(boundEntries_.begin(), boundEntries_.end(), boundEntry) == boundEntries_.end())
+    boundEntries_.push_back(boundEntry);
+}
+
+void GWParameter::RemoveBoundEntry(GWAnimationSetData* boundEntry) {
+  boundEntries_.erase(std::remove(boundEntries_.begin(), boundEntries_.end(), boundEntry),
+                      boundEntries_.end());
+}
 
 void GWParameter::ReleaseData() { SetAnimationSet(nullptr, 0.0f, 0); }
 

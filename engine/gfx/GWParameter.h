@@ -5,6 +5,7 @@
 // animation and copies its result into the value.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/gfx/GWEntity.h"
 #include "engine/gfx/GWValueRecord.h"
@@ -12,13 +13,15 @@
 namespace GlimmerwickGfx {
 
 class GWAnimation;
+class GWAnimationSetData;
 
 class GWParameter : public GWEntity {
  public:
   // No entry, value record all zero (kind 0). The owner gives the name, kind and value.
   GWParameter();
   GWParameter(const char* name, uint32_t kind);
-  // Detaches the animation (both references released).
+  // Unbinds the entries bound to it, then detaches the animation (both references
+  // released).
   ~GWParameter() override;
 
   // Detaches the animation.
@@ -34,6 +37,11 @@ class GWParameter : public GWEntity {
   // animation's value type. True.
   bool ApplyAnimation(uint32_t time, bool flag) override;
 
+  // The entries of animation sets bound to this parameter (without a reference: it lives
+  // inside its owner).
+  void AddBoundEntry(GWAnimationSetData* boundEntry);
+  void RemoveBoundEntry(GWAnimationSetData* boundEntry);
+
   float GetFloat(int word = 0) const { return value.GetFloat(word); }
   void SetFloat(int word, float f) { value.SetFloat(word, f); }
 
@@ -41,6 +49,8 @@ class GWParameter : public GWEntity {
   GWValueRecord value;
 
  private:
+  std::vector<GWAnimationSetData*> boundEntries_;
+
   // Copies an evaluated record (none: nothing) into the value by the animation's value
   // type.
   void CopyResult(const GWAnimation* animation, const GWValueRecord* record);

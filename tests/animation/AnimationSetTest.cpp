@@ -12,6 +12,7 @@
 #include "engine/gfx/GWAnimationSetData.h"
 #include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWDummy.h"
+#include "engine/gfx/GWFixedMaterial.h"
 #include "tests/animation/AnimationFixtures.h"
 
 using namespace GlimmerwickGfx;
@@ -314,4 +315,26 @@ TEST_F(SetTest, CopiesHoldCopiedAnimationsAndNoBindings) {
   }
   EXPECT_EQ(set->boundCount, 2u);
   EXPECT_EQ(Anim(0)->backLink, set);
+}
+
+TEST(SetOnParameters, AParameterGoesWithItsOwnerAndLeavesTheSetsBoundToItUnbound) {
+  // A set driving a material's "opacity" found by name; the material goes first, the set
+  // after it, in either order of the set's own release.
+  for (bool unbindFirst : {false, true}) {
+    auto* material = new GWFixedMaterial();
+    auto* set = new GWAnimationSet();
+    GWAnimationParam* fade = AnimationTest::MakeFloatParam("opacityValue", 100, {{0, 1.0f}, {100, 0.0f}});
+    ASSERT_TRUE(set->AddAnimation("opacity", GW_TYPE_PARAMETER, fade));
+    GWRef::Release(fade);
+    set->Bind(material, 1.0f);
+    GWAnimationSetData* entry = set->GetEntry(0);
+    ASSERT_EQ(entry->boundTarget, &material->opacity);
+    EXPECT_EQ(material->opacity.entry, entry);
+    EXPECT_EQ(material->opacity.referenceCount, 1) << "a parameter is bound without a reference";
+    EXPECT_EQ(GWRef::Release(material), 0);
+    EXPECT_EQ(entry->boundTarget, nullptr);
+    if (unbindFirst) set->Unbind(nullptr);
+    EXPECT_EQ(set->GetEntry(0)->animation->referenceCount, 1);
+    GWRef::Release(set);
+  }
 }
