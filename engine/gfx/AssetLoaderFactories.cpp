@@ -16,6 +16,7 @@
 #include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWParameter.h"
 #include "engine/gfx/GWParticleSystem.h"
+#include "engine/gfx/GWShaderMaterial.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
@@ -40,6 +41,8 @@ GWEntity* CreateBone(AssetLoaderClass& loader, const char* name, bool&) {
 GWEntity* CreateDummy(AssetLoaderClass&, const char*, bool&) { return new GWDummy(); }
 
 GWEntity* CreateFixedMaterial(AssetLoaderClass&, const char*, bool&) { return new GWFixedMaterial(); }
+
+GWEntity* CreateShaderMaterial(AssetLoaderClass&, const char*, bool&) { return new GWShaderMaterial(); }
 
 // The one parameter every loader hands out for kind 4. It only carries the name of the
 // parameter that the next value chunk sets, so it is pinned: no release can take its count
@@ -100,6 +103,7 @@ GWEntity* CreateAnimationSet(AssetLoaderClass&, const char*, bool&) { return new
 
 const AssetKindRow kRows[] = {
     {GW_TYPE_FIXED_MATERIAL, {CreateFixedMaterial, GW_TYPE_FIXED_MATERIAL}},
+    {GW_TYPE_SHADER_MATERIAL, {CreateShaderMaterial, GW_TYPE_SHADER_MATERIAL}},
     {GW_TYPE_PARAMETER, {DefaultParameter, GW_TYPE_PARAMETER}},
     {GW_TYPE_TEXTURE, {CreateTexture, GW_TYPE_TEXTURE}},
     {GW_TYPE_BONE, {CreateBone, GW_TYPE_BONE}},

@@ -7,9 +7,11 @@
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWCloneOptions.h"
+#include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWMaterial.h"
 #include "engine/gfx/GWMaterialList.h"
 #include "engine/gfx/GWMeshSection.h"
+#include "engine/gfx/GWShaderMaterial.h"
 #include "engine/gfx/GWVertexStreamModifierSkin.h"
 
 namespace GlimmerwickGfx {
@@ -33,6 +35,13 @@ GWRef* FindOrCreate(AssetFileLoadClass* loader, const char* name, uint32_t typeI
   GWRef* found = FindRegisteredAsset(&GetAssetRegistry(), name);
   if (found && found->typeId == typeId) return found;
   return loader ? loader->CreateAsset(name, typeId, false, nullptr) : nullptr;
+}
+
+// A material of the kind, for copies made without a loader.
+GWMaterial* NewMaterial(uint32_t typeId) {
+  if (typeId == GW_TYPE_FIXED_MATERIAL) return new GWFixedMaterial();
+  if (typeId == GW_TYPE_SHADER_MATERIAL) return new GWShaderMaterial();
+  return nullptr;
 }
 
 }  // namespace
@@ -330,17 +339,21 @@ void GWTriangleMesh::CopyMaterials(GWTriangleMesh* source, const GWCloneOptions*
   for (uint32_t i = 0; i < from->count; ++i) {
     GWMaterial* material = from->entries[i];
     if (!material) continue;
-    GWRef* copy = loader ? loader->CreateAsset(material->GetName() ? material->GetName() : "",
+    // Without a loader the list's reference is the only one the copy has.
+    GWRef* made = loader ? loader->CreateAsset(material->GetName() ? material->GetName() : "",
                                                material->typeId, true, nullptr)
-                         : nullptr;
-    auto* own = dynamic_cast<GWMaterial*>(copy);
-    if (own) {
-      own->CopyFrom(material, options, loader);
-      materialList->SetEntry(i, own);
-    } else {
-      // Without a copy the section keeps its source's material rather than nothing to draw with.
+                         : NewMaterial(material->typeId);
+    auto* own = dynamic_cast<GWMaterial*>(made);
+    if (!own) {
+      // A kind nothing can make (the loader has shown its box): the section keeps its
+      // source's material rather than nothing to draw with.
+      if (!loader) GWRef::Release(made);
       materialList->SetEntry(i, material);
+      continue;
     }
+    own->CopyFrom(material, options, loader);
+    materialList->SetEntry(i, own);
+    if (!loader) GWRef::Release(own);
   }
 }
 

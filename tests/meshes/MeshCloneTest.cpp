@@ -18,6 +18,7 @@
 #include "engine/gfx/GWTriangleMesh.h"
 #include "engine/gfx/GWTriangleModel.h"
 #include "engine/gfx/GWVertexStreamModifierSkin.h"
+#include "engine/platform/GWMessageBox.h"
 #include "tests/meshes/MeshFixtures.h"
 
 using namespace GlimmerwickGfx;
@@ -221,5 +222,71 @@ TEST_F(MeshClone, ACloneOfAPosedMeshSkinsFromTheBindPose) {
     const GWVector3 bind = MeshTest::BindPositionOf(copy->mesh->vertexBuffer, v);
     EXPECT_EQ(bind.x, 10.0f + 5.0f * v);
     EXPECT_EQ(bind.y, 0.0f);
+  }
+}
+
+namespace {
+
+// A model "lamp" of one triangle drawn with a material "glow" of the given kind.
+std::vector<uint8_t> LampFile(uint32_t materialType) {
+  AssetChunkWriter w;
+  w.WriteHeader();
+  w.WriteObject(materialType, 1, 0, "glow", "NoName");
+  w.WriteObject(GW_TYPE_TRIANGLE_MODEL, 2, 0, "lamp", "NoName");
+  w.WriteNode(0, GWMatrix44(), GWMatrix44());
+  AssetMeshPayload mesh;
+  mesh.vertexSize = 12;
+  mesh.vertexCount = 3;
+  mesh.attributeMask = 0x1;
+  mesh.format[0] = {0, 3, GL_FLOAT};
+  const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(positions);
+  mesh.vertices.assign(b, b + sizeof positions);
+  mesh.indices = {0, 1, 2};
+  AssetMeshSection section;
+  section.material = "glow";
+  AssetMeshSectionRecord r;
+  r.primitiveMode = GL_TRIANGLES;
+  r.indexCount = 3;
+  r.endVertex = 3;
+  section.records.push_back(r);
+  mesh.sections.push_back(section);
+  w.WriteMesh(mesh);
+  return w.Bytes();
+}
+
+}  // namespace
+
+TEST(MeshCloneMaterials, EveryMaterialKindLoadsAndIsCopiedForAnOwnMaterialsClone) {
+  for (uint32_t kind : {GW_TYPE_FIXED_MATERIAL, GW_TYPE_SHADER_MATERIAL}) {
+    SCOPED_TRACE(kind);
+    GlimmerwickPlatform::GWClearMessageBoxLog();
+    AssetLoaderClass loader;
+    const AssetParseStats stats = MeshTest::Load(loader, LampFile(kind));
+    EXPECT_EQ(stats.skipped, 0u);
+    EXPECT_TRUE(GlimmerwickPlatform::GWMessageBoxLog().empty());
+    auto* source = dynamic_cast<GWTriangleModel*>(loader.FindAsset(GW_TYPE_TRIANGLE_MODEL, "lamp"));
+    ASSERT_NE(source, nullptr);
+    GWMaterial* original = source->mesh->materialList->Entry(0);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->typeId, kind);
+    EXPECT_EQ(loader.FindAsset(GW_TYPE_ANY_MATERIAL, "glow"), original);
+
+    GWCloneOptions options;
+    options.words[GW_CLONE_WORD_MESH] = GW_CLONE_OWN_MATERIALS;
+    // Through the loader, and without one.
+    for (AssetFileLoadClass* through : {static_cast<AssetFileLoadClass*>(&loader),
+                                        static_cast<AssetFileLoadClass*>(nullptr)}) {
+      auto* copy = new GWTriangleModel();
+      copy->CopyFrom(source, &options, through);
+      GWMaterial* own = copy->mesh->materialList->Entry(0);
+      ASSERT_NE(own, nullptr);
+      EXPECT_NE(own, original);
+      EXPECT_EQ(own->typeId, kind);
+      if (through) {
+        EXPECT_TRUE(std::regex_match(own->name, std::regex("glow_[0-9]+"))) << own->name;
+      }
+      GWRef::Release(copy);
+    }
   }
 }
