@@ -57,6 +57,7 @@ void ReadValue(AssetFileChunkFile& file, uint32_t& position, uint32_t valueType,
 
 // The three blocks of a TRS animation. uvForm: rotation times whole and w as read.
 bool ReadTRSBlocks(AssetFileChunkFile& file, uint32_t& position, AssetKeyframePayload& out, bool uvForm) {
+  const uint64_t payloadBytes = file.Remaining(position);
   out.length = file.ReadInt(position);
   for (uint32_t c = 0; c < 3; ++c) {
     AssetChannelPayload& channel = out.channels[c];
@@ -64,7 +65,8 @@ bool ReadTRSBlocks(AssetFileChunkFile& file, uint32_t& position, AssetKeyframePa
     if (file.ReadFailed()) return false;
     if (channel.interpolation != 1) {
       // No key data: the keys, if the animation makes them, keep their first values.
-      if (channel.interpolation == 4 && channel.count > kMaxKeysWithoutData) return false;
+      if (channel.interpolation == 4 && (channel.count > kMaxKeysWithoutData || channel.count > payloadBytes))
+        return false;
       continue;
     }
     const bool rotation = c == 1;

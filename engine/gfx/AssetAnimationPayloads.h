@@ -16,7 +16,9 @@ namespace GlimmerwickGfx {
 class AssetFileChunkFile;
 
 // A channel block without key data in the file still makes its keys when its
-// interpolation is 4; such a block may ask for at most this many (one per 16-bit time).
+// interpolation is 4; such a block may ask for at most this many (one per 16-bit time),
+// and for no more than the chunk's payload has bytes, so that what a file can make stays
+// in proportion to its size.
 constexpr uint32_t kMaxKeysWithoutData = 65536;
 
 // 4010: one entry.

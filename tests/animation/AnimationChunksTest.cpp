@@ -97,6 +97,37 @@ TEST(AnimationChunks, TRSKeysNarrowTimesNegateWAndSkipBlocksWithoutKeys) {
   EXPECT_NE(a->evaluators[2][0], nullptr);
 }
 
+TEST(AnimationChunks, KeysWithoutDataAreBoundByTheBytesOfTheirChunk) {
+  // Blocks of interpolation 4 carry no key data but make their keys: a chunk may ask for
+  // no more keys than it has bytes, in either kind that has such blocks.
+  struct Case {
+    uint32_t type;
+    float chunk;
+    uint32_t count;
+    bool applies;
+  };
+  const Case kCases[] = {
+      {GW_TYPE_ANIMATION_TRS, kChunkAnimationTRS, 3, true},
+      {GW_TYPE_ANIMATION_TRS, kChunkAnimationTRS, 40, true},  // the payload's own size
+      {GW_TYPE_ANIMATION_TRS, kChunkAnimationTRS, 41, false},
+      {GW_TYPE_ANIMATION_TRS, kChunkAnimationTRS, 65536, false},
+      {GW_TYPE_ANIMATION_UV, kChunkAnimationUV, 65536, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.type) + " count " + std::to_string(c.count));
+    Bytes p;
+    p.U32(100).U32(c.count).U32(4).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+    if (c.type == GW_TYPE_ANIMATION_UV) p.U32(0).U32(1).U32(0);
+    AssetLoaderClass loader;
+    const AssetParseStats stats = Load(loader, FileWith(c.type, c.chunk, p));
+    auto* a = dynamic_cast<GWAnimationTRS*>(loader.FindAsset(c.type, "target"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(stats.damaged, c.applies ? 0u : 1u);
+    EXPECT_EQ(a->keyCounts[0], c.applies ? c.count : 0u);
+    EXPECT_EQ(a->TranslationKeys() != nullptr, c.applies);
+  }
+}
+
 TEST(AnimationChunks, UVKeysKeepRotationsAsWrittenAndReadTypedByteKeys) {
   Bytes p;
   p.U32(300);
