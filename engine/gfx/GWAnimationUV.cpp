@@ -95,6 +95,16 @@ GWValueRecord* GWAnimationUV::Evaluate(uint32_t time, uint32_t* resultOut) {
   return GWAnimation::Evaluate(time, resultOut);
 }
 
+const GWMatrix44* GWAnimationUV::EvaluateTextureMatrix(uint32_t time, uint32_t* resultOut) {
+  GWAnimationTRS::Evaluate(time, resultOut);
+  return TextureMatrix();
+}
+
+const GWMatrix44* GWAnimationUV::TextureMatrix() const {
+  const GWValueRecord& output = targets[kTargetOutput];
+  return output.kind == GW_VALUE_MATRIX ? output.matrix.get() : nullptr;
+}
+
 bool GWAnimationUV::EvaluateByte(uint8_t& out) const {
   if (!byteEvaluator) return false;
   out = byteEvaluator(*this);

@@ -36,8 +36,15 @@ class GWAnimationUV : public GWAnimationTRS {
   // The TRS linking; then the fourth channel's keys are linked when its interpolation is
   // 1 or 4, and otherwise the box "cpp\GWAnimationUV,132" is shown and they stay apart.
   void LinkKeys() override;
-  // As the animation base: no record; nothing advances a UV animation through here.
+  // As the animation base: no record, so that no node is ever driven by a UV animation.
   GWValueRecord* Evaluate(uint32_t time, uint32_t* resultOut) override;
+  // Advances the animation to the time and builds its texture matrix from the three TRS
+  // channels (translation, rotation and scale of the texture coordinates), as a TRS
+  // animation builds a local matrix. *resultOut (when given) gets the listener's answer.
+  // The matrix, or none before the first evaluation that ran.
+  const GWMatrix44* EvaluateTextureMatrix(uint32_t time, uint32_t* resultOut);
+  // The texture matrix of the last evaluation, or none.
+  const GWMatrix44* TextureMatrix() const;
 
   // Channels 0 to 2 as a TRS animation; channel 3: its count becomes n, and the keys are
   // made only when its interpolation is 1 or 4.

@@ -253,10 +253,20 @@ bool GWBaseRenderer::Draw2DNodes(uint32_t time, GWNode* const* nodes, uint32_t c
                        colour[3] == batch.colour[3];
     if (!joins) FlushBatch(batch);
 
+    // A material's UV animation moves, turns or scales the texture under the quad: each
+    // corner (u, v, 0, 1) goes through its texture matrix.
+    const GWMatrix44* uvMatrix = pickingPass ? nullptr : material->TextureMatrix();
     GW2DCorner corners[4];
     for (int v = 0; v < 4; ++v) {
       const int corner = mirrored ? kMirrorCorner[kStripCorner[v]] : kStripCorner[v];
-      corners[v] = {pos[v][0], pos[v][1], sprite->uv[corner][0], sprite->uv[corner][1]};
+      float u = sprite->uv[corner][0], t = sprite->uv[corner][1];
+      if (uvMatrix) {
+        const float* m = uvMatrix->m;
+        const float mu = u * m[0] + t * m[4] + m[12];
+        t = u * m[1] + t * m[5] + m[13];
+        u = mu;
+      }
+      corners[v] = {pos[v][0], pos[v][1], u, t};
     }
     GWWrite2DQuad(vertexBuffer2D.data, batch.quads, corners);
     if (batch.quads == 0) {

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/GWAnimationParam.h"
 #include "engine/gfx/GWAnimationSetData.h"
+#include "engine/gfx/GWAnimationUV.h"
 #include "engine/gfx/GWTexture.h"
 
 namespace GlimmerwickGfx {
@@ -68,13 +69,32 @@ GWParameter* GWFixedMaterial::GetParameter(const char* n) {
   return nullptr;
 }
 
+void GWFixedMaterial::SetUVAnimation(GWAnimationSetData* entry) {
+  // The new references come first, so attaching the entry already held cannot free it.
+  GWAnimation* animation = entry ? entry->animation : nullptr;
+  if (entry) entry->AddRef();
+  if (animation) animation->AddRef();
+  GWAnimationSetData* old = animationEntry;
+  animationEntry = entry;
+  if (old) {
+    GWAnimation* oldAnimation = old->animation;
+    Release(oldAnimation);
+    Release(old);
+  }
+}
+
 void GWFixedMaterial::SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) {
   if (!entry) {
     opacity.SetAnimationSet(nullptr, weight, flags);
     diffuseColour.SetAnimationSet(nullptr, weight, flags);
+    SetUVAnimation(nullptr);
     return;
   }
   const GWAnimation* animation = entry->animation;
+  if (animation && animation->typeId == GW_TYPE_ANIMATION_UV) {
+    SetUVAnimation(entry);
+    return;
+  }
   if (!animation || animation->typeId != GW_TYPE_ANIMATION_PARAM) return;
   const char* target = static_cast<const GWAnimationParam*>(animation)->targetName;
   if (std::strcmp(target, "opacityValue") == 0)
@@ -98,7 +118,23 @@ bool GWFixedMaterial::ApplyAnimation(uint32_t time, bool flag) {
     else
       materialFlags &= ~GW_MATERIAL_ADDITIVE;
   }
+  if (animationEntry) {
+    auto* uv = dynamic_cast<GWAnimationUV*>(animationEntry->animation);
+    if (uv) {
+      // A listener may unbind or release the clip from the evaluation's callbacks.
+      uv->AddRef();
+      uint32_t answer = 0;
+      uv->EvaluateTextureMatrix(time, &answer);
+      if (answer == GW_ANIMATION_ANSWER_DETACH) SetUVAnimation(nullptr);
+      Release(uv);
+    }
+  }
   return true;
+}
+
+const GWMatrix44* GWFixedMaterial::TextureMatrix() const {
+  const auto* uv = animationEntry ? dynamic_cast<const GWAnimationUV*>(animationEntry->animation) : nullptr;
+  return uv ? uv->TextureMatrix() : nullptr;
 }
 
 bool GWFixedMaterial::IsTransparent() const {

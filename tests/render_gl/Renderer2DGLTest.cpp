@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/GWAnimationSet.h"
+#include "engine/gfx/GWAnimationUV.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
@@ -184,4 +186,47 @@ TEST_F(Pass2D, APickingPassDrawsAndClearsOnlyInsideItsBox) {
   EXPECT_COLOUR(AtLayout(100, 100), 255, 0, 0);
   EXPECT_COLOUR(AtLayout(512, 300), 0, 0, 0);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(Pass2D, AMaterialsUVAnimationScrollsItsTexture) {
+  // Two texels, red then green, repeated; a UV animation moves u by 0.5 over 1000 ms.
+  const unsigned char texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+  GWTexture* texture = Keep(new GWTexture());
+  glGenTextures(1, &texture->glName);
+  glBindTexture(GL_TEXTURE_2D, texture->glName);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GWFixedMaterial* m = Flat(1, 1, 1);
+  m->SetTexture(0, texture);
+  GWSprite2D* strip = Sprite(100, 100, 300, 300, m);
+  strip->name = "strip";
+
+  GWAnimationUV* scroll = Keep(new GWAnimationUV());
+  scroll->length = 1000;
+  scroll->SetInterpolation(GW_INTERPOLATION_KEYED, GWAnimationTRS::kTranslation);
+  scroll->SetChannelFlags(GW_CHANNEL_INTERPOLATE, GWAnimationTRS::kTranslation);
+  scroll->AllocKeys(GWAnimationTRS::kTranslation, 2);
+  scroll->TranslationKeys()[1].time = 1000;
+  scroll->TranslationKeys()[1].value = GWVector3(0.5f, 0.0f, 0.0f);
+  scroll->SetInterpolation(GW_INTERPOLATION_KEYED, GWAnimationUV::kByteChannel);
+  scroll->LinkKeys();
+  GWAnimationSet* set = Keep(new GWAnimationSet());
+  ASSERT_TRUE(set->AddAnimation("strip", GW_TYPE_SPRITE_2D, scroll));
+  set->Bind(strip, 1.0f);
+  ASSERT_EQ(m->animationEntry, set->GetEntry(0));
+  set->Play(0, 0, 1.0f, nullptr, -1);
+
+  std::vector<GWNode*> list{strip};
+  r->Draw2DNodes(0, list.data(), 1, false);
+  EXPECT_COLOUR(AtLayout(125, 200), 255, 0, 0);
+  EXPECT_COLOUR(AtLayout(275, 200), 0, 255, 0);
+  r->Draw2DNodes(1000, list.data(), 1, false);
+  EXPECT_COLOUR(AtLayout(125, 200), 0, 255, 0);
+  EXPECT_COLOUR(AtLayout(275, 200), 255, 0, 0);
+  // Unbound, the material lets go of it.
+  set->Unbind(nullptr);
+  EXPECT_EQ(m->animationEntry, nullptr);
+  EXPECT_EQ(m->TextureMatrix(), nullptr);
 }
