@@ -146,3 +146,30 @@ TEST_F(SampleAnimations, TheTurntableArmMovesOutAndTurns) {
             listener.notified.end());
   set->Unbind(nullptr);
 }
+
+TEST_F(SampleAnimations, TheMainMenuTitleGlowsInItsOwnColours) {
+  Load("FE_Logo.gfxMob");
+  auto* title = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "title_graphic01"));
+  auto* glow = dynamic_cast<GWAnimationSet*>(loader.FindAsset(GW_TYPE_ANIMATION_SET, "logo_animation_loop"));
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(glow, nullptr);
+  glow->Bind(title, 1.0f);
+  glow->Play(0, GW_PLAY_LOOP, 1.0f, nullptr, -1);
+  // Halfway up to the brightest key, and at it: a warm light colour, never black.
+  struct Sample {
+    uint32_t time;
+    float r, g, b;
+  };
+  uint32_t now = 0;
+  for (const Sample& s : {Sample{1500, 0.925f, 0.865f, 0.7f}, Sample{3000, 1.0f, 0.95f, 0.8f}}) {
+    SCOPED_TRACE(s.time);
+    while (now < s.time) title->ApplyAnimation(now += 50, false);
+    float colour[4];
+    title->material->GetDiffuseColour(colour);
+    EXPECT_NEAR(colour[0], s.r, 0.01f);
+    EXPECT_NEAR(colour[1], s.g, 0.01f);
+    EXPECT_NEAR(colour[2], s.b, 0.01f);
+    EXPECT_FLOAT_EQ(colour[3], 1.0f);
+  }
+  glow->Unbind(nullptr);
+}
