@@ -223,7 +223,9 @@ bool Weapon::LoadRef(GWFile& file, Weapon*& out) {
   Weapon* weapon = read == ItemRefName::kRead ? FindWeaponByName(name.c_str()) : nullptr;
   if (weapon) {
     weapon->SetName(name.c_str());
-    weapon->typeId = savedType;
+    // Tables indexed by type must never be handed a type no weapon has: a damaged record
+    // keeps the type of the class its name made.
+    if (FindType(savedType)) weapon->typeId = savedType;
     weapon->ResetTime = rest[6 - 4];  // the turns a pigeon still has to wait
   }
   out = weapon;

@@ -391,6 +391,24 @@ TEST_F(WeaponRefsLoad, WeaponsComeBackFromTheirDefinitionAndUnknownNamesKeepTheR
   EXPECT_EQ(f.Remaining(), 0u);
 }
 
+TEST_F(WeaponRefsLoad, ASavedTypeNoWeaponHasGivesWayToTheClassesOwn) {
+  const uint32_t lewisType = Vulmoth::kWeaponLewis;
+  struct Case {
+    uint32_t saved, loaded;
+  } kCases[] = {{0xFFFFFFF0u, lewisType}, {0, lewisType}, {31, lewisType}, {15, 15}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.saved);
+    const std::string bytes = Record("Lewis Gun", c.saved, 0);
+    GWFile f;
+    OpenBytes(f, bytes);
+    Weapon* w = nullptr;
+    ASSERT_TRUE(Weapon::LoadRef(f, w));
+    std::unique_ptr<Weapon> lewis(w);
+    ASSERT_NE(lewis, nullptr);
+    EXPECT_EQ(lewis->typeId, c.loaded);
+  }
+}
+
 TEST_F(WeaponRefsLoad, SavedWeaponsComeBackAndDamagedReferencesFail) {
   Vulmoth::Pigeon saved;
   saved.SetName("Carrier Pigeon");
