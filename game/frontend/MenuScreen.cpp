@@ -131,6 +131,15 @@ void MenuScreen::Render() {
 }
 
 void MenuScreen::Tick(uint32_t time) {
+  // A screen takes input only while active: what comes while it fades in or out is
+  // dropped, or it would be acted on once the screen is active, wherever the pointer is
+  // by then.
+  GWGameApp* app = GWGameApp::Get();
+  if (app && !IsActive()) {
+    ClearInput();
+    for (auto& k : app->keyQueue) k = GlimmerwickFramework::GWKeyEvent{};
+    app->keyCount = 0;
+  }
   GWGameSection::Tick(time);
   if (childSection) childSection->Tick(time);
 }
@@ -148,6 +157,9 @@ bool MenuScreen::TakeKey(bool& escape) {
 GWSprite2D* MenuScreen::PickButton(const std::vector<GWSprite2D*>& buttons) {
   GWGameApp* app = GWGameApp::Get();
   if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK) return nullptr;
+  // The click is used up whatever it hits: one that hit nothing must not stay pending and
+  // fire on whatever button the pointer passes over later.
+  ClearInput();
   const std::vector<GWNode*> nodes = SortedNodes();
   if (nodes.empty()) return nullptr;
   GWRenderer* r = GWRenderer::Instance();

@@ -41,7 +41,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // The first frame starts the appear animation; every frame the camera and the sorted 2D
   // pass over the loader's sprites and text panels, then the child section.
   void Render() override;
-  // The section's Tick, then the child's with its own clock.
+  // The section's Tick, then the child's with its own clock; while the screen is not
+  // active, the input that came is dropped first.
   void Tick(uint32_t time) override;
 
   GlimmerwickGfx::AssetLoaderClass loader;
@@ -87,7 +88,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // escape tells whether it was Escape.
   bool TakeKey(bool& escape);
   // The pick pass at the pointer over the loader's 2D nodes: the first of `buttons` whose
-  // colour is under the pointer, or null (also when the pointer did not click).
+  // colour is under the pointer, or null (also when the pointer did not click). A click
+  // is used up by it, whatever it hits.
   GlimmerwickGfx::GWSprite2D* PickButton(const std::vector<GlimmerwickGfx::GWSprite2D*>& buttons);
   // The pointer phase and the key queue's write position back to 0.
   void ClearInput();

@@ -81,7 +81,7 @@ bool Options::Update() {
     ClearInput();
     return true;
   }
-  // A click that hits nothing leaves the pointer as it was.
+  // A click that hits nothing is used up by the pick all the same.
   if (!Choose(PickButton(ButtonOrder()))) return false;
   ClearInput();
   return true;
