@@ -80,19 +80,10 @@ int32_t ProgressionTables::GetCoreStatCost(int32_t value) const {
   return value < kCoreCostLimit ? Entry(coreCosts, value) : 0;
 }
 
-int32_t ProgressionTables::GetMaxHPCost(int32_t value, MaxHPCostUse use) const {
+int32_t ProgressionTables::GetMaxHPCost(int32_t value) const {
   // Without a range there are no bands to look in.
   if (maxHPRange <= 0) return 0;
-  const int64_t band = static_cast<int64_t>(value) / maxHPRange;
-  switch (use) {
-    case MaxHPCostUse::Shown:
-      return Entry(maxHPCosts, std::min<int64_t>(band, maxHPRange));
-    case MaxHPCostUse::Charged:
-      return Entry(maxHPCosts, band);
-    case MaxHPCostUse::Changed:
-      return band < maxHPRange ? Entry(maxHPCosts, band) : 0;
-  }
-  return 0;
+  return Entry(maxHPCosts, static_cast<int64_t>(value) / maxHPRange);
 }
 
 int32_t ProgressionTables::GetProgressionCost(int skill, int32_t value) const {
@@ -116,12 +107,12 @@ int32_t Step(const ProgressionTables& t, const ProgressionValue& v) {
   return v.stat == ProgressionStat::Skill ? t.GetProgressionRange(v.skill) : 1;
 }
 
-int32_t Cost(const ProgressionTables& t, const ProgressionValue& v, int32_t value, MaxHPCostUse use) {
+int32_t Cost(const ProgressionTables& t, const ProgressionValue& v, int32_t value) {
   switch (v.stat) {
     case ProgressionStat::Core:
       return t.GetCoreStatCost(value);
     case ProgressionStat::MaxHP:
-      return t.GetMaxHPCost(value, use);
+      return t.GetMaxHPCost(value);
     case ProgressionStat::Skill:
       return t.GetProgressionCost(v.skill, value);
   }
@@ -133,8 +124,8 @@ int32_t Cost(const ProgressionTables& t, const ProgressionValue& v, int32_t valu
 bool BuyPoint(const ProgressionTables& t, ProgressionValue& v, int32_t& spent, int32_t pool) {
   if (v.current >= v.cap) return false;
   const int32_t step = Step(t, v);
-  const int32_t cost = Cost(t, v, v.current, MaxHPCostUse::Charged);
-  const int32_t next = Cost(t, v, v.current + step, MaxHPCostUse::Changed);
+  const int32_t cost = Cost(t, v, v.current);
+  const int32_t next = Cost(t, v, v.current + step);
   if (static_cast<int64_t>(spent) + cost > pool) return false;
   spent += cost;
   v.current += step;
@@ -145,7 +136,7 @@ bool BuyPoint(const ProgressionTables& t, ProgressionValue& v, int32_t& spent, i
 bool GiveBackPoint(const ProgressionTables& t, ProgressionValue& v, int32_t& spent) {
   if (v.current <= v.base) return false;
   const int32_t step = Step(t, v);
-  const int32_t cost = Cost(t, v, v.current - step, MaxHPCostUse::Changed);
+  const int32_t cost = Cost(t, v, v.current - step);
   if (static_cast<int64_t>(spent) - cost < 0) return false;
   spent -= cost;
   v.current -= step;

@@ -19,13 +19,6 @@ constexpr int32_t kCoreCostLimit = 18;
 // The kinds of value the screen raises.
 enum class ProgressionStat { Core, MaxHP, Skill };
 
-// The three places the MaxHP cost is looked up; they bound the band differently.
-enum class MaxHPCostUse {
-  Shown,    // when MaxHP is selected: the band, but at most the range
-  Charged,  // when a point is bought
-  Changed,  // shown after a purchase, and refunded when a point is given back
-};
-
 struct ProgressionTables {
   int32_t coreCount = 0;
   std::vector<int32_t> coreCosts;
@@ -51,7 +44,10 @@ struct ProgressionTables {
   // past the end of a table cost 0.
   int32_t GetProgressionCost(int skill, int32_t value) const;
   int32_t GetCoreStatCost(int32_t value) const;
-  int32_t GetMaxHPCost(int32_t value, MaxHPCostUse use) const;
+  // One cost wherever it is looked up (shown when selected, charged, shown after a
+  // purchase, refunded), so that what is shown is what is charged and a point given back
+  // returns what it cost.
+  int32_t GetMaxHPCost(int32_t value) const;
 };
 
 // A value being changed on the screen: where it started this visit, where it is, its cap,

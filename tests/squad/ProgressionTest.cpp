@@ -57,12 +57,11 @@ TEST(Progression, CostsByBand) {
   EXPECT_EQ(t.GetCoreStatCost(17), 27);
   EXPECT_EQ(t.GetCoreStatCost(18), 0);
   EXPECT_EQ(t.GetCoreStatCost(19), 0);
-  // MaxHP at 38 (band 7): shown with the band bounded by the range, charged unbounded,
-  // and after a change only while the band is below the range.
-  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Shown), 20 + 10 * 5);
-  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Charged), 20 + 10 * 7);
-  EXPECT_EQ(t.GetMaxHPCost(38, MaxHPCostUse::Changed), 0);
-  EXPECT_EQ(t.GetMaxHPCost(12, MaxHPCostUse::Changed), 40);
+  // MaxHP: the band of the value, past the range too.
+  EXPECT_EQ(t.GetMaxHPCost(0), 20);
+  EXPECT_EQ(t.GetMaxHPCost(12), 40);
+  EXPECT_EQ(t.GetMaxHPCost(25), 70);
+  EXPECT_EQ(t.GetMaxHPCost(38), 20 + 10 * 7);
 }
 
 TEST(Progression, DataBeyondItsTablesCostsNothing) {
@@ -71,11 +70,11 @@ TEST(Progression, DataBeyondItsTablesCostsNothing) {
   t.maxHPCosts.resize(2);
   t.coreCosts.resize(5);
   EXPECT_EQ(t.GetProgressionCost(4, 150), 0);
-  EXPECT_EQ(t.GetMaxHPCost(39, MaxHPCostUse::Charged), 0);
+  EXPECT_EQ(t.GetMaxHPCost(39), 0);
   EXPECT_EQ(t.GetCoreStatCost(10), 0);
   EXPECT_EQ(t.GetCoreStatCost(-3), 0);
   t.maxHPRange = 0;
-  EXPECT_EQ(t.GetMaxHPCost(10, MaxHPCostUse::Shown), 0);
+  EXPECT_EQ(t.GetMaxHPCost(10), 0);
   t.thirdCount = 0;
   EXPECT_EQ(t.GetProgressionCost(7, 1), 0);
 }
@@ -121,15 +120,29 @@ TEST(Progression, BuyingAndGivingBack) {
   EXPECT_EQ(str.current, 20);
   EXPECT_EQ(spent, 0);
 
-  // MaxHP charges the band of the value bought at and refunds the same while the band is
-  // below the range.
-  ProgressionValue hp{ProgressionStat::MaxHP, 0, 14, 14, t.capMaxHP, 0};
-  spent = 0;
-  ASSERT_TRUE(BuyPoint(t, hp, spent, 100));
-  EXPECT_EQ(spent, 40);
-  EXPECT_EQ(hp.shownCost, 50);
-  ASSERT_TRUE(GiveBackPoint(t, hp, spent));
-  EXPECT_EQ(spent, 0);
+  // MaxHP, in every band up to the cap: the cost shown when it is selected is what a
+  // purchase charges, the cost shown after it is what the next one charges, and giving
+  // the point back refunds what it cost.
+  for (int32_t at = 0; at < t.capMaxHP; ++at) {
+    SCOPED_TRACE(at);
+    ProgressionValue hp{ProgressionStat::MaxHP, 0, at, at, t.capMaxHP, t.GetMaxHPCost(at)};
+    const int32_t shown = hp.shownCost;
+    spent = 0;
+    ASSERT_TRUE(BuyPoint(t, hp, spent, 1000));
+    EXPECT_EQ(spent, shown);
+    EXPECT_EQ(spent, 20 + 10 * (at / 5));
+    const int32_t shownAfter = hp.shownCost;
+    if (hp.current < hp.cap) {
+      int32_t more = spent;
+      ProgressionValue next = hp;
+      ASSERT_TRUE(BuyPoint(t, next, more, 1000));
+      EXPECT_EQ(more - spent, shownAfter);
+    }
+    ASSERT_TRUE(GiveBackPoint(t, hp, spent));
+    EXPECT_EQ(spent, 0);
+    EXPECT_EQ(hp.current, at);
+    EXPECT_EQ(hp.shownCost, shown);
+  }
 }
 
 TEST(Progression, TheSampleFileMeetsItsConstraints) {
