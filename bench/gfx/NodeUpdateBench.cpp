@@ -1,5 +1,7 @@
 // The world-transform pass over a tree of 10,000 nodes (a root, 99 children of 100 children
-// each), with every node recomputed and with none: time per node.
+// each), with every node recomputed and with none: time per node. And the building of one
+// parent's 64,000 children one at a time, with the pass over them: time per child (it
+// stays flat as the list grows).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -68,5 +70,29 @@ void BM_UpdateWorldTransformNoneDirty(benchmark::State& state) {
   PerNode(state);
 }
 BENCHMARK(BM_UpdateWorldTransformNoneDirty);
+
+void BM_BuildManyChildren(benchmark::State& state) {
+  const int children = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto* root = new GWDummy();
+    std::vector<GWDummy*> made;
+    made.reserve(static_cast<size_t>(children));
+    for (int i = 0; i < children; ++i) {
+      auto* child = new GWDummy();
+      GWNode::SetPosition(child, float(i), 0, 0);
+      GWRef::AddChild(root, child);
+      made.push_back(child);
+    }
+    root->UpdateWorldTransform(nullptr);
+    benchmark::DoNotOptimize(made.front()->worldMatrix.m[12]);
+    state.PauseTiming();
+    for (auto it = made.rbegin(); it != made.rend(); ++it) GWRef::Release(*it);
+    GWRef::Release(root);
+    state.ResumeTiming();
+  }
+  state.counters["per_child"] = benchmark::Counter(
+      double(children), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildManyChildren)->Arg(4000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,7 +50,6 @@ void GWNode::SetParent(GWRef* newParent) {
   nodeFlags |= GW_NODE_DIRTY;
   parent = newParent;
   SetFlagsRecursive(firstChild, GW_NODE_DIRTY);
-  SetFlagsRecursive(nextSibling, GW_NODE_DIRTY);
 }
 
 void GWNode::SetFlagsRecursive(GWRef* node, uint32_t mask) {
@@ -139,6 +138,13 @@ GWMatrix44& GWNode::GetLocalMatrixForWrite() {
 }
 
 void GWNode::UpdateWorldTransform(const GWMatrix44* given) {
+  // Each node, its subtree, then its next sibling: the siblings in a loop, the depth of the
+  // tree in recursion.
+  const GWMatrix44* g = given;
+  for (GWNode* node = this; node; g = nullptr) node = node->UpdateNodeAndChildren(node->GivenFor(g));
+}
+
+GWNode* GWNode::UpdateNodeAndChildren(const GWMatrix44* given) {
   if (preUpdateCallback) preUpdateCallback(this);
   if (nodeFlags & GW_NODE_DIRTY) {
     nodeFlags &= ~GW_NODE_DIRTY;
@@ -167,7 +173,7 @@ void GWNode::UpdateWorldTransform(const GWMatrix44* given) {
   GWNode* child = FirstNodeOf(firstChild);
   GWNode* sibling = FirstNodeOf(nextSibling);
   if (child) child->UpdateWorldTransform(nullptr);
-  if (sibling) sibling->UpdateWorldTransform(nullptr);
+  return sibling;
 }
 
 void GWNode::SetPosition(GWNode* node, const GWVector3& position) {

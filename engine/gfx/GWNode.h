@@ -29,8 +29,9 @@ class GWNode : public GWEntity {
   // Releases the attached entry's animation and the entry; children are not released.
   ~GWNode() override;
 
-  // Marks this node dirty, stores the parent, and marks its whole subtree and every
-  // following sibling with its subtree dirty.
+  // Stores the parent and marks this node and its subtree dirty: their world matrices are
+  // what changes. Its siblings keep theirs (an update pass hands dirtiness on to them
+  // anyway), so building a long list of children costs time in proportion to it.
   void SetParent(GWRef* newParent) override;
   // The entity part, then the source node's flags and local matrix, and GW_NODE_DIRTY. The
   // world matrix, the animation entry, the callbacks and the user value are not copied.
@@ -51,7 +52,8 @@ class GWNode : public GWEntity {
   // with GW_NODE_PARENT_TRANSLATION_ONLY only the parent's translation counts; a parentless
   // node uses given when given, else its local matrix), handing dirtiness to its first child
   // and next sibling, then updates its first child and its next sibling, each with none.
-  // given therefore only applies to the node the pass starts on.
+  // given therefore only applies to the node the pass starts on. The following siblings
+  // are walked in a loop, so a long list of children costs no stack.
   virtual void UpdateWorldTransform(const GWMatrix44* given);
 
   // For the node and each of its following siblings in order: OR mask into the node
@@ -84,8 +86,15 @@ class GWNode : public GWEntity {
   // A pointer the owner sets; null at creation, never copied.
   void* userValue = nullptr;
 
+ protected:
+  // The matrix a parentless node's world is composed with, from the one the pass gives.
+  virtual const GWMatrix44* GivenFor(const GWMatrix44* given) const { return given; }
+
  private:
   void ReleaseAnimationEntry();
+  // One node of the pass: its callbacks, its world matrix when dirty and the pass over its
+  // children. Returns the next sibling node to go on with (read after the callbacks).
+  GWNode* UpdateNodeAndChildren(const GWMatrix44* given);
 };
 
 }  // namespace GlimmerwickGfx

@@ -96,9 +96,9 @@ bool GWTriangleModel::ApplyAnimation(uint32_t time, bool flag) {
   return true;
 }
 
-void GWTriangleModel::UpdateWorldTransform(const GWMatrix44* given) {
+const GWMatrix44* GWTriangleModel::GivenFor(const GWMatrix44* given) const {
   const GWNode* root = mesh ? mesh->SkeletonRoot() : nullptr;
-  GWNode::UpdateWorldTransform(root ? &root->worldMatrix : given);
+  return root ? &root->worldMatrix : given;
 }
 
 void GWTriangleModel::ComputeLocalBounds() {

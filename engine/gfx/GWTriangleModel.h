@@ -36,9 +36,6 @@ class GWTriangleModel : public GWNode {
   // The node's animation, then the mesh's materials and bones; marks the model animated
   // this frame. True.
   bool ApplyAnimation(uint32_t time, bool flag) override;
-  // With a skeleton root the node update runs with the root's world matrix in place of
-  // the given one, so the model follows its skeleton.
-  void UpdateWorldTransform(const GWMatrix44* given) override;
 
   // The box of the vertex positions, under the vertex buffer's lock; a mesh without
   // vertices (or whose buffer is locked) gets the inverted box (+max float to -max float).
@@ -63,6 +60,11 @@ class GWTriangleModel : public GWNode {
   GWTriangleMesh* mesh = nullptr;
   uint32_t frustumResult = 0;
   uint32_t drawFlags = 0;
+
+ protected:
+  // With a skeleton root the node update runs with the root's world matrix in place of
+  // the given one, so the model follows its skeleton.
+  const GWMatrix44* GivenFor(const GWMatrix44* given) const override;
 };
 
 }  // namespace GlimmerwickGfx

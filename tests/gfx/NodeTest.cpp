@@ -95,19 +95,66 @@ TEST(Nodes, ChildAddedAfterTheLastPassGetsItsWorldOnTheNext) {
   ReleaseAll({child, root});
 }
 
-TEST(Nodes, NewParentMarksTheSubtreeAndFollowingSiblingsDirty) {
+TEST(Nodes, NewParentMarksTheMovedSubtreeDirtyAndLeavesItsSiblings) {
   // root { older { grandchild } }; then mover { inner } joins root and lists first.
   GWDummy *root = Dummy("root"), *older = Dummy("older"), *grandchild = Dummy("grandchild");
   GWDummy *mover = Dummy("mover"), *inner = Dummy("inner");
+  GWNode::SetPosition(root, 10, 0, 0);
+  GWNode::SetPosition(inner, 0, 2, 0);
   GWRef::AddChild(root, older);
   GWRef::AddChild(older, grandchild);
   GWRef::AddChild(mover, inner);
   root->UpdateWorldTransform(nullptr);
   mover->UpdateWorldTransform(nullptr);
   GWRef::AddChild(root, mover);
-  for (GWNode* n : {mover, inner, older, grandchild}) EXPECT_TRUE(n->nodeFlags & GW_NODE_DIRTY) << n->name;
-  EXPECT_FALSE(root->nodeFlags & GW_NODE_DIRTY);
+  // What moved is what changed; the siblings' world matrices stand as they were.
+  for (GWNode* n : {mover, inner}) EXPECT_TRUE(n->nodeFlags & GW_NODE_DIRTY) << n->name;
+  for (GWNode* n : {root, older, grandchild}) EXPECT_FALSE(n->nodeFlags & GW_NODE_DIRTY) << n->name;
+  root->UpdateWorldTransform(nullptr);
+  EXPECT_EQ(inner->worldMatrix.m[12], 10.0f);
+  EXPECT_EQ(inner->worldMatrix.m[13], 2.0f);
+  EXPECT_EQ(grandchild->worldMatrix.m[12], 10.0f);
+  // Leaving the parent marks it again, and it stands on its own.
+  GWRef::RemoveChild(root, mover);
+  EXPECT_TRUE(mover->nodeFlags & GW_NODE_DIRTY);
+  EXPECT_FALSE(older->nodeFlags & GW_NODE_DIRTY);
+  mover->UpdateWorldTransform(nullptr);
+  EXPECT_EQ(inner->worldMatrix.m[12], 0.0f);
   ReleaseAll({inner, mover, grandchild, older, root});
+}
+
+TEST(Nodes, SixtyFourThousandChildrenOfOneParentAllGetTheirWorlds) {
+  // Built one child at a time, as asset files and screens do, then one pass; then one
+  // more child and a moved parent.
+  constexpr int kChildren = 64000;
+  GWDummy* root = Dummy("root");
+  GWNode::SetPosition(root, 0, 0, 7);
+  std::vector<GWDummy*> children;
+  children.reserve(kChildren + 1);
+  for (int i = 0; i < kChildren; ++i) {
+    auto* child = new GWDummy();
+    GWNode::SetPosition(child, static_cast<float>(i), 0, 0);
+    GWRef::AddChild(root, child);
+    children.push_back(child);
+  }
+  root->UpdateWorldTransform(nullptr);
+  for (int i = 0; i < kChildren; i += 997) {
+    EXPECT_EQ(children[i]->worldMatrix.m[12], static_cast<float>(i)) << i;
+    EXPECT_EQ(children[i]->worldMatrix.m[14], 7.0f) << i;
+  }
+  auto* late = new GWDummy();
+  GWNode::SetPosition(late, -1, 0, 0);
+  GWRef::AddChild(root, late);
+  children.push_back(late);
+  GWNode::SetPosition(root, 0, 0, 9);
+  root->UpdateWorldTransform(nullptr);
+  for (size_t i = 0; i < children.size(); ++i) {
+    ASSERT_FALSE(children[i]->nodeFlags & GW_NODE_DIRTY) << i;
+    ASSERT_EQ(children[i]->worldMatrix.m[14], 9.0f) << i;
+  }
+  EXPECT_EQ(late->worldMatrix.m[12], -1.0f);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) GWRef::Release(*it);
+  GWRef::Release(root);
 }
 
 TEST(Nodes, DirtinessReachesDescendantsAndFollowingSiblingsOnly) {
