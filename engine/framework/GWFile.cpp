@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/platform/GWClock.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWMessageBox.h"
@@ -92,53 +92,27 @@ bool GWFile::OpenWrite(const std::string& name, uint32_t openFlags, int mountInd
 uint8_t* GWFile::ReadFromPackage(const std::string& packagePath, const std::string& entryName, uint32_t& sizeOut) {
   sizeOut = 0;
   if (!IsSafeName(entryName)) return nullptr;
-  int error = 0;
-  zip_t* za = zip_open(packagePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!za) return nullptr;
-  uint8_t* buffer = nullptr;
-  const zip_int64_t index = zip_name_locate(za, entryName.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
-  zip_stat_t st;
-  zip_stat_init(&st);
-  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-  if (index >= 0 && zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
-      (st.valid & needed) == needed &&
-      (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE) &&
-      st.encryption_method == ZIP_EM_NONE && st.size <= kMaxEntrySize) {
-    const uint32_t n = static_cast<uint32_t>(st.size);
-    zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
-    if (zf) {
-      buffer = static_cast<uint8_t*>(std::malloc(n ? n : 1));
-      zip_uint64_t got = 0;
-      bool good = buffer != nullptr;
-      while (good && got < n) {
-        const zip_int64_t r = zip_fread(zf, buffer + got, n - got);
-        if (r <= 0) good = false;
-        else got += static_cast<zip_uint64_t>(r);
-      }
-      // Read on to the end: only there does libzip check the CRC, and an entry
-      // holding more than its stated size is damaged.
-      uint8_t extra;
-      if (good && zip_fread(zf, &extra, 1) != 0) good = false;
-      if (zip_fclose(zf) != 0) good = false;
-      if (!good) {
-        std::free(buffer);
-        buffer = nullptr;
-      } else {
-        sizeOut = n;
-      }
-    }
-  }
-  zip_discard(za);
-  return buffer;
+  // A package named by its path alone is opened and checked for this one read; mounted
+  // packages stay open (OpenFromPackage).
+  const std::unique_ptr<GWPackage> package = GWPackage::Open(packagePath);
+  return package ? package->Read(entryName, sizeOut) : nullptr;
 }
 
 bool GWFile::OpenFromPackage(int mountIndex, const std::string& packageName, const std::string& entryName,
                              GWFile& file) {
   file.Close();
-  std::string path;
-  if (!MakePath(mountIndex, packageName, path)) return false;
   uint32_t n = 0;
-  uint8_t* data = file.ReadFromPackage(path, entryName, n);
+  uint8_t* data = nullptr;
+  GWFileSystem* fs = GWFileSystem::Instance();
+  const GWMountEntry* m = fs->GetMount(mountIndex);
+  if (m && m->package == packageName) {
+    GWPackage* package = fs->MountedPackage(mountIndex);
+    data = package ? package->Read(entryName, n) : nullptr;
+  } else {
+    std::string path;
+    if (!MakePath(mountIndex, packageName, path)) return false;
+    data = file.ReadFromPackage(path, entryName, n);
+  }
   if (!data) return false;
   file.flags = kWholeFile;
   file.image = data;

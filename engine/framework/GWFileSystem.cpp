@@ -28,7 +28,8 @@ GWFileSystem::~GWFileSystem() {
   for (GWMountEntry* m : mounts) delete m;
 }
 
-int GWFileSystem::Mount(const char* package, const std::string& folder, const std::string& name, bool absolute) {
+int GWFileSystem::Mount(const char* package, const std::string& folder, const std::string& name,
+                        bool absolute) {
   if (const GWMountEntry* existing = FindMount(name)) return existing->index;
   auto* m = new GWMountEntry;
   m->name = name;
@@ -36,7 +37,17 @@ int GWFileSystem::Mount(const char* package, const std::string& folder, const st
   m->package = package ? package : "";
   m->index = static_cast<int>(mounts.size());
   mounts.push_back(m);
+  // Checked once here: reads then cost the entry they take, not the whole package.
+  MountedPackage(m->index);
   return m->index;
+}
+
+GWPackage* GWFileSystem::MountedPackage(int index) {
+  GWMountEntry* m = GetMount(index);
+  if (!m || m->package.empty()) return nullptr;
+  // The path as GWFile forms it for a mount's files.
+  if (!m->archive) m->archive = GWPackage::Open(m->path + "//" + m->package);
+  return m->archive.get();
 }
 
 int GWFileSystem::FindMountIndex(const std::string& name) const {

@@ -2,8 +2,11 @@
 // data root and, optionally, a ZIP package in that folder. Filled once at start-up in a
 // fixed order, so a mount's index is fixed too.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/framework/GWPackage.h"
 
 namespace GlimmerwickFramework {
 
@@ -12,6 +15,9 @@ struct GWMountEntry {
   std::string path;     // root + "/" + folder, or the folder itself when absolute
   std::string package;  // package file inside the folder, or empty
   int index = -1;
+  // The package, opened and checked when mounted (or at the first read, when it was not
+  // there yet); its entries are read from it as it stands.
+  std::unique_ptr<GWPackage> archive;
 };
 
 class GWFileSystem {
@@ -26,6 +32,8 @@ class GWFileSystem {
   int FindMountIndex(const std::string& name) const;
   GWMountEntry* FindMount(const std::string& name) const;
   GWMountEntry* GetMount(int index) const;
+  // The mount's open package, opened now when it could not be before; none without one.
+  GWPackage* MountedPackage(int index);
   // "<mount path>/<file name>" (one slash).
   std::string GetPath(int index, const std::string& fileName) const;
 

@@ -237,7 +237,39 @@ TEST(Packages, DamagedArchivesFailCleanly) {
     const std::string got = ReadEntry(path, d.entry, ok);
     EXPECT_FALSE(ok) << d.what;
     EXPECT_TRUE(got.empty()) << d.what;
+    // The same through a mount, which keeps the package open.
+    GWFileSystem::DeleteInstance();
+    GWFileSystem::Instance()->Mount("damaged.zip", dir, "Damaged", true);
+    GWFile f;
+    EXPECT_FALSE(f.OpenFromMount(0, d.entry)) << d.what;
+    GWFileSystem::DeleteInstance();
   }
+}
+
+TEST_F(Mounts, AMountedPackageIsCheckedOnceAndStaysOpen) {
+  const std::string folder = Dir("gw_mounts/Later");
+  const std::string package = folder + "/Later.pkg";
+  std::remove(package.c_str());
+  Spit(folder + "/a.txt", "loose");
+  const int index = GWFileSystem::Instance()->Mount("Later.pkg", "Later", "Later", false);
+  auto read = [&](const char* name, bool& fromPackage) {
+    GWFile f;
+    if (!f.OpenFromMount(index, name)) return std::string("(none)");
+    fromPackage = f.CameFromPackage();
+    return std::string(reinterpret_cast<char*>(f.image), f.size);
+  };
+  bool fromPackage = true;
+  EXPECT_EQ(read("a.txt", fromPackage), "loose");
+  EXPECT_FALSE(fromPackage);
+  // A package that was not there at the mount is opened at the first read after it came.
+  MakeZip(package, {{"A.txt", "packaged", false}, {"Deep/B.txt", std::string(20000, 'b'), false}});
+  EXPECT_EQ(read("a.TXT", fromPackage), "packaged");
+  EXPECT_TRUE(fromPackage);
+  // Then it is read as it stood when it was opened, without being opened again.
+  std::remove(package.c_str());
+  EXPECT_EQ(read("deep/b.txt", fromPackage), std::string(20000, 'b'));
+  EXPECT_TRUE(fromPackage);
+  EXPECT_EQ(read("Missing.txt", fromPackage), "(none)");
 }
 
 TEST(Packages, AZipMadeByAnotherProgramServesItsEntries) {
