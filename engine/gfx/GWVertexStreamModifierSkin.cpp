@@ -13,19 +13,60 @@ namespace GlimmerwickGfx {
 
 namespace {
 
-void LoadPosition(const uint8_t* at, GWVector3& p) {
-  float f[3];
-  std::memcpy(f, at, sizeof f);
-  p = GWVector3(f[0], f[1], f[2]);
-}
-
-void StorePosition(uint8_t* at, const float clip[4]) { std::memcpy(at, clip, 3 * sizeof(float)); }
-
 // Releases a vertex buffer's lock when the skinning of a section ends, whichever way.
 struct LockHeld {
   GWVertexBuffer& buffer;
   ~LockHeld() { buffer.Unlock(); }
 };
+
+// Where skinning finds its fields in a vertex.
+struct VertexLayout {
+  uint32_t stride;
+  uint32_t indices;  // two bytes of blend indices
+  uint32_t weights;  // two floats of weight
+};
+
+// Poses `count` vertices from the bind pose into the drawn block. It runs for every vertex
+// of every skinned section each frame, so the maths is written out here (no calls, no
+// temporary matrices), in the order the matrix helpers use, to give their results to the
+// bit; the one- and two-weight forms are separate loops.
+template <bool kBlend>
+void PoseVertices(const uint8_t* from, uint8_t* to, uint32_t count, VertexLayout layout,
+                  const GWMatrix44* skin, uint32_t n) {
+  // In locals: the stores into the vertex block could otherwise be taken to change them.
+  const uint32_t stride = layout.stride, indices = layout.indices, weights = layout.weights;
+  for (uint32_t v = 0; v < count; ++v, from += stride, to += stride) {
+    float p[3];
+    std::memcpy(p, from, sizeof p);
+    const uint8_t j0 = from[indices];
+    const uint8_t j1 = from[indices + 1];
+    // An index past the palette leaves the vertex at its bind-pose position.
+    float posed[3] = {p[0], p[1], p[2]};
+    if (!kBlend || j0 == j1) {
+      // One bone: the second index byte in the one-weight form, either in the other.
+      const uint8_t j = kBlend ? j0 : j1;
+      if (j < n) {
+        const float* m = skin[j].m;
+        for (int c = 0; c < 3; ++c)
+          posed[c] = p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + 1.0f * m[12 + c];
+      }
+    } else if (j0 < n && j1 < n) {
+      float w[2];
+      std::memcpy(w, from + weights, sizeof w);
+      const float* a = skin[j0].m;
+      const float* b = skin[j1].m;
+      for (int c = 0; c < 3; ++c) {
+        // The column of the weighted sum of the two matrices that this coordinate needs.
+        const float m0 = w[0] * a[c] + w[1] * b[c];
+        const float m4 = w[0] * a[4 + c] + w[1] * b[4 + c];
+        const float m8 = w[0] * a[8 + c] + w[1] * b[8 + c];
+        const float m12 = w[0] * a[12 + c] + w[1] * b[12 + c];
+        posed[c] = p[0] * m0 + p[1] * m4 + p[2] * m8 + 1.0f * m12;
+      }
+    }
+    std::memcpy(to, posed, sizeof posed);
+  }
+}
 
 }  // namespace
 
@@ -134,28 +175,13 @@ void GWVertexStreamModifierSkin::Skin(GWTriangleMesh* mesh, GWMeshSection* secti
   }
 
   const uint32_t end = section->endVertex < buffer.vertexCount ? section->endVertex : buffer.vertexCount;
-  for (uint32_t v = section->firstVertex; v < end; ++v) {
-    const uint8_t* from = in + uint64_t{v} * stride;
-    uint8_t* to = out + uint64_t{v} * stride;
-    GWVector3 p;
-    LoadPosition(from, p);
-    const uint8_t j0 = from[indices.offset];
-    const uint8_t j1 = from[indices.offset + 1];
-    float posed[4] = {p.x, p.y, p.z, 1.0f};
-    if (!blend || j0 == j1) {
-      // One bone: the second index byte in the one-weight form, either in the other.
-      const uint8_t j = blend ? j0 : j1;
-      if (j < n) TransformPoint(posed, p, palette[j]);
-    } else if (j0 < n && j1 < n) {
-      float w[2];
-      std::memcpy(w, from + weights.offset, sizeof w);
-      GWMatrix44 m;
-      for (int e = 0; e < 16; ++e) m.m[e] = w[0] * palette[j0].m[e] + w[1] * palette[j1].m[e];
-      TransformPoint(posed, p, m);
-    }
-    // An index past the palette leaves the vertex at its bind-pose position.
-    StorePosition(to, posed);
-  }
+  if (section->firstVertex >= end) return;
+  const VertexLayout layout{stride, indices.offset, weights.offset};
+  const uint64_t first = uint64_t{section->firstVertex} * stride;
+  if (blend)
+    PoseVertices<true>(in + first, out + first, end - section->firstVertex, layout, palette.data(), n);
+  else
+    PoseVertices<false>(in + first, out + first, end - section->firstVertex, layout, palette.data(), n);
 }
 
 }  // namespace GlimmerwickGfx
