@@ -1,17 +1,17 @@
 // One frame of 2000 textured quads in 20 textures (100 a texture, in texture order, as a
 // screen lists them) drawn through the renderer's 2D pass, beside the same quads drawn by
 // hand with the fewest plain GL calls: each frame the quads' corners are computed into one
-// array, then per texture one bind and one strip draw. Both end with glFinish. Prints both
-// times and the engine's time over the baseline's. Run under a display (xvfb-run).
+// array, then per texture one bind and one strip draw. Both end with glFinish. The plain
+// side keeps its GL state to itself (it saves what it finds and puts it back), so the
+// renderer's state cache stays true whichever side runs first; the sides run in turns and
+// the median of their ratios is printed beside both times. Run under a display (xvfb-run).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
-#include "bench/BenchReporter.h"
+#include "bench/support/InterleavedRatio.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWRenderer.h"
@@ -30,6 +30,12 @@ struct Scene {
   std::vector<GWFixedMaterial*> materials;
   std::vector<GWSprite2D*> sprites;
   std::vector<GWNode*> list;
+  // The plain side's vertices and strip indices, made once.
+  struct Vertex {
+    float x, y, z, u, v;
+  };
+  std::vector<Vertex> vertices;
+  std::vector<GLushort> indices;
 
   Scene() {
     for (int t = 0; t < kTextures; ++t) {
@@ -56,6 +62,14 @@ struct Scene {
       sprites.push_back(s);
       list.push_back(s);
     }
+    vertices.resize(static_cast<size_t>(kQuads) * 4);
+    for (int q = 0; q < kQuads / kTextures; ++q) {
+      const GLushort v = static_cast<GLushort>(4 * q);
+      if (q > 0) indices.push_back(v);
+      for (GLushort k : {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
+                         static_cast<GLushort>(v + 3), static_cast<GLushort>(v + 3)})
+        indices.push_back(k);
+    }
   }
   ~Scene() {
     for (GWSprite2D* s : sprites) GWRef::Release(s);
@@ -66,35 +80,23 @@ struct Scene {
 
 Scene* g_Scene = nullptr;
 
-void BM_Draw2DNodes(benchmark::State& state) {
-  GWRenderer* r = GWRenderer::Instance();
-  for (auto _ : state) {
-    r->Draw2DNodes(0, g_Scene->list.data(), kQuads, false);
-    glFinish();
-  }
-  state.SetItemsProcessed(state.iterations() * kQuads);
+// The engine's side: the 2D pass.
+void EngineFrame() {
+  GWRenderer::Instance()->Draw2DNodes(0, g_Scene->list.data(), kQuads, false);
+  glFinish();
 }
-BENCHMARK(BM_Draw2DNodes)->Unit(benchmark::kMicrosecond);
 
-// The hand-written baseline: the same quads, the same state, no engine.
-void BM_PlainGL(benchmark::State& state) {
+// The hand-written side: the same quads in the same state, no engine. It sets up its
+// state each frame as the engine's pass does, and gives back what it found.
+void PlainFrame() {
   GWRenderer* r = GWRenderer::Instance();
-  struct Vertex {
-    float x, y, z, u, v;
-  };
-  std::vector<Vertex> vertices(static_cast<size_t>(kQuads) * 4);
-  const int perTexture = kQuads / kTextures;
-  std::vector<GLushort> indices;
-  for (int q = 0; q < perTexture; ++q) {
-    const GLushort v = static_cast<GLushort>(4 * q);
-    if (q > 0) indices.push_back(v);
-    for (GLushort k : {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3),
-                       static_cast<GLushort>(v + 3)})
-      indices.push_back(k);
-  }
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
   glLoadMatrixf(r->camera2D->projection.m);
   glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
   glLoadMatrixf(r->camera2D->view.m);
   glFrontFace(GL_CW);
   glEnable(GL_BLEND);
@@ -104,27 +106,44 @@ void BM_PlainGL(benchmark::State& state) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glColor4f(1, 1, 1, 1);
-  for (auto _ : state) {
-    for (int i = 0; i < kQuads; ++i) {
-      const GWSprite2D* s = g_Scene->sprites[i];
-      const float* m = s->worldMatrix.m;
-      const float x0 = m[12] - s->halfWidth, x1 = m[12] + s->halfWidth;
-      const float z0 = m[14] - s->halfHeight, z1 = m[14] + s->halfHeight;
-      Vertex* out = &vertices[static_cast<size_t>(i) * 4];
-      out[0] = {x0, 1, z0, 0, 0};
-      out[1] = {x1, 1, z0, 1, 0};
-      out[2] = {x0, 1, z1, 0, 1};
-      out[3] = {x1, 1, z1, 1, 1};
-    }
-    for (int t = 0; t < kTextures; ++t) {
-      const Vertex* first = &vertices[static_cast<size_t>(t) * perTexture * 4];
-      glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &first->x);
-      glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &first->u);
-      glBindTexture(GL_TEXTURE_2D, g_Scene->textures[t]->glName);
-      glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-    }
-    glFinish();
+  std::vector<Scene::Vertex>& vertices = g_Scene->vertices;
+  for (int i = 0; i < kQuads; ++i) {
+    const GWSprite2D* s = g_Scene->sprites[i];
+    const float* m = s->worldMatrix.m;
+    const float x0 = m[12] - s->halfWidth, x1 = m[12] + s->halfWidth;
+    const float z0 = m[14] - s->halfHeight, z1 = m[14] + s->halfHeight;
+    Scene::Vertex* out = &vertices[static_cast<size_t>(i) * 4];
+    out[0] = {x0, 1, z0, 0, 0};
+    out[1] = {x1, 1, z0, 1, 0};
+    out[2] = {x0, 1, z1, 0, 1};
+    out[3] = {x1, 1, z1, 1, 1};
   }
+  const int perTexture = kQuads / kTextures;
+  for (int t = 0; t < kTextures; ++t) {
+    const Scene::Vertex* first = &vertices[static_cast<size_t>(t) * perTexture * 4];
+    glVertexPointer(3, GL_FLOAT, sizeof(Scene::Vertex), &first->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Scene::Vertex), &first->u);
+    glBindTexture(GL_TEXTURE_2D, g_Scene->textures[t]->glName);
+    glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(g_Scene->indices.size()), GL_UNSIGNED_SHORT,
+                   g_Scene->indices.data());
+  }
+  glFinish();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glPopClientAttrib();
+  glPopAttrib();
+}
+
+void BM_Draw2DNodes(benchmark::State& state) {
+  for (auto _ : state) EngineFrame();
+  state.SetItemsProcessed(state.iterations() * kQuads);
+}
+BENCHMARK(BM_Draw2DNodes)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainGL(benchmark::State& state) {
+  for (auto _ : state) PlainFrame();
   state.SetItemsProcessed(state.iterations() * kQuads);
 }
 BENCHMARK(BM_PlainGL)->Unit(benchmark::kMicrosecond);
@@ -142,13 +161,9 @@ int main(int argc, char** argv) {
   g_Scene = new Scene();
   // Bring the world matrices up to date once, as a frame would before drawing.
   r->Draw2DNodes(0, g_Scene->list.data(), kQuads, false);
-  GWBench::TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.times["BM_Draw2DNodes"];
-  const double plain = reporter.times["BM_PlainGL"];
-  if (engine > 0 && plain > 0)
-    std::printf("2000 quads in 20 textures: engine %.1f us, plain GL %.1f us, ratio %.2f (aim: at most 1.5)\n",
-                engine, plain, engine / plain);
+  benchmark::RunSpecifiedBenchmarks();
+  const BenchSupport::RatioResult ratio = BenchSupport::InterleavedRatio(EngineFrame, PlainFrame, 21, 5);
+  BenchSupport::PrintRatio("2000 quads in 20 textures", "engine", "plain GL", ratio, 1.5);
   delete g_Scene;
   benchmark::Shutdown();
   GWRenderer::DestroyInstance();
