@@ -275,8 +275,8 @@ TEST(MeshCloneMaterials, EveryMaterialKindLoadsAndIsCopiedForAnOwnMaterialsClone
     GWCloneOptions options;
     options.words[GW_CLONE_WORD_MESH] = GW_CLONE_OWN_MATERIALS;
     // Through the loader, and without one.
-    for (AssetFileLoadClass* through : {static_cast<AssetFileLoadClass*>(&loader),
-                                        static_cast<AssetFileLoadClass*>(nullptr)}) {
+    for (AssetFileLoadClass* through :
+         {static_cast<AssetFileLoadClass*>(&loader), static_cast<AssetFileLoadClass*>(nullptr)}) {
       auto* copy = new GWTriangleModel();
       copy->CopyFrom(source, &options, through);
       GWMaterial* own = copy->mesh->materialList->Entry(0);

@@ -222,9 +222,10 @@ TEST_F(Renderer, StateCacheCallsGLOnlyForChangesAndWritesAWholeGroupFirst) {
   r->SetScissorTest(true);
   EXPECT_EQ(gl.calls, (Calls{"Enable(GL_POLYGON_OFFSET_FILL)", "PolygonOffset(1,2)",
                              "Disable(GL_POLYGON_OFFSET_FILL)", "Enable(GL_SCISSOR_TEST)"}));
-  EXPECT_EQ(r->CachedState().setMask & (GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest |
-                          GWBaseRenderer::kStatePolygonOffset),
-            GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest | GWBaseRenderer::kStatePolygonOffset);
+  EXPECT_EQ(
+      r->CachedState().setMask & (GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest |
+                                  GWBaseRenderer::kStatePolygonOffset),
+      GWBaseRenderer::kStateBlend | GWBaseRenderer::kStateDepthTest | GWBaseRenderer::kStatePolygonOffset);
 }
 
 TEST_F(Renderer, FrameClearKeepsLetterboxBarsBlack) {

@@ -318,7 +318,8 @@ TEST_F(TextDraw, APickingPassKeepsItsBoxAndCutsClipRectanglesToIt) {
   GWTextPanel2D* clippedPanel = Panel("cd");
   clippedPanel->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
   GWRef::AddChild(frame, clippedPanel);
-  for (GWSprite2D* s : {frame, clippedSprite, static_cast<GWSprite2D*>(panel), static_cast<GWSprite2D*>(clippedPanel)})
+  for (GWSprite2D* s :
+       {frame, clippedSprite, static_cast<GWSprite2D*>(panel), static_cast<GWSprite2D*>(clippedPanel)})
     s->entityFlags |= GW_ENTITY_PICKABLE;
   frame->UpdateWorldTransform(nullptr);
   panel->UpdateWorldTransform(nullptr);
@@ -339,9 +340,10 @@ TEST_F(TextDraw, APickingPassKeepsItsBoxAndCutsClipRectanglesToIt) {
     if (gl.calls[i].rfind("Clear(", 0) == 0) lastClear = static_cast<int>(i);
   EXPECT_EQ(gl.Count("Disable(GL_SCISSOR_TEST)"), 1u);
   EXPECT_GT(gl.Find("Disable(GL_SCISSOR_TEST)"), lastClear) << "the pick box was lost before EndPick's clear";
-  EXPECT_EQ(gl.Matching("Scissor("),
-            (std::vector<std::string>{"Scissor(410,250,10,10)", "Scissor(412,250,8,10)", "Scissor(410,250,10,10)",
-                                      "Scissor(412,250,8,10)", "Scissor(410,250,10,10)"}));
+  EXPECT_EQ(
+      gl.Matching("Scissor("),
+      (std::vector<std::string>{"Scissor(410,250,10,10)", "Scissor(412,250,8,10)", "Scissor(410,250,10,10)",
+                                "Scissor(412,250,8,10)", "Scissor(410,250,10,10)"}));
   EXPECT_EQ(gl.Count("DrawElements"), 4u);
   EXPECT_FALSE(r->ScissorTest());
 }
