@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/InterleavedRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWRand.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/support/InterleavedRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "engine/gfx/GWBone.h"
 #include "engine/gfx/GWMeshSection.h"
 #include "engine/gfx/GWTriangleMesh.h"

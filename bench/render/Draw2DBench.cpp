@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/support/InterleavedRatio.h"
+#include "bench/InterleavedRatio.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWRenderer.h"
