@@ -19,6 +19,19 @@ GWAnimationSetData::~GWAnimationSetData() {
   Release(held);
 }
 
+void GWAnimationSetData::Hold(GWAnimationSetData*& held, GWAnimationSetData* entry) {
+  GWAnimation* animation = entry ? entry->animation : nullptr;
+  if (entry) entry->AddRef();
+  if (animation) animation->AddRef();
+  GWAnimationSetData* old = held;
+  held = entry;
+  if (old) {
+    GWAnimation* oldAnimation = old->animation;
+    Release(oldAnimation);
+    Release(old);
+  }
+}
+
 void GWAnimationSetData::SetBoundTarget(GWEntity* target) {
   if (target == boundTarget) return;
   // The new target is taken before the old one is let go: it may be held through it.

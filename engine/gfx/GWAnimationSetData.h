@@ -26,6 +26,11 @@ class GWAnimationSetData : public GWRef {
   // The bound target's going: the entry forgets it without touching it.
   void ForgetBoundTarget() { boundTarget = nullptr; }
 
+  // Makes `held` the entry, with a reference on it and on its animation, and releases
+  // those of the entry held before (or, with none, only lets go). The new references come
+  // first, so holding the entry already held frees nothing.
+  static void Hold(GWAnimationSetData*& held, GWAnimationSetData* entry);
+
   // Written only through SetBoundTarget.
   GWEntity* boundTarget = nullptr;
   // The target's name: 47 characters and the terminating zero.

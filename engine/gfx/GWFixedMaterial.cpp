@@ -69,30 +69,16 @@ GWParameter* GWFixedMaterial::GetParameter(const char* n) {
   return nullptr;
 }
 
-void GWFixedMaterial::SetUVAnimation(GWAnimationSetData* entry) {
-  // The new references come first, so attaching the entry already held cannot free it.
-  GWAnimation* animation = entry ? entry->animation : nullptr;
-  if (entry) entry->AddRef();
-  if (animation) animation->AddRef();
-  GWAnimationSetData* old = animationEntry;
-  animationEntry = entry;
-  if (old) {
-    GWAnimation* oldAnimation = old->animation;
-    Release(oldAnimation);
-    Release(old);
-  }
-}
-
 void GWFixedMaterial::SetAnimationSet(GWAnimationSetData* entry, float weight, uint32_t flags) {
   if (!entry) {
     opacity.SetAnimationSet(nullptr, weight, flags);
     diffuseColour.SetAnimationSet(nullptr, weight, flags);
-    SetUVAnimation(nullptr);
+    GWAnimationSetData::Hold(animationEntry, nullptr);
     return;
   }
   const GWAnimation* animation = entry->animation;
   if (animation && animation->typeId == GW_TYPE_ANIMATION_UV) {
-    SetUVAnimation(entry);
+    GWAnimationSetData::Hold(animationEntry, entry);
     return;
   }
   if (!animation || animation->typeId != GW_TYPE_ANIMATION_PARAM) return;
@@ -125,7 +111,7 @@ bool GWFixedMaterial::ApplyAnimation(uint32_t time, bool flag) {
       uv->AddRef();
       uint32_t answer = 0;
       uv->EvaluateTextureMatrix(time, &answer);
-      if (answer == GW_ANIMATION_ANSWER_DETACH) SetUVAnimation(nullptr);
+      if (answer == GW_ANIMATION_ANSWER_DETACH) GWAnimationSetData::Hold(animationEntry, nullptr);
       Release(uv);
     }
   }

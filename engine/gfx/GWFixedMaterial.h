@@ -81,11 +81,6 @@ class GWFixedMaterial : public GWMaterial {
   uint32_t materialFlags = 0;
   float polygonOffsetFactor = 0.0f;
   float polygonOffsetUnits = 0.0f;
-
- private:
-  // Attaches a UV animation's entry (references on it and its animation) or, with none,
-  // detaches the one attached.
-  void SetUVAnimation(GWAnimationSetData* entry);
 };
 
 }  // namespace GlimmerwickGfx

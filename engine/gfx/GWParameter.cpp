@@ -39,17 +39,7 @@ void GWParameter::ReleaseData() { SetAnimationSet(nullptr, 0.0f, 0); }
 void GWParameter::CopyFrom(GWRef*, const GWCloneOptions*, AssetFileLoadClass*) {}
 
 void GWParameter::SetAnimationSet(GWAnimationSetData* newEntry, float, uint32_t) {
-  // The new references come first, so attaching the entry already held cannot free it.
-  GWAnimation* newAnimation = newEntry ? newEntry->animation : nullptr;
-  if (newEntry) newEntry->AddRef();
-  if (newAnimation) newAnimation->AddRef();
-  GWAnimationSetData* old = entry;
-  entry = newEntry;
-  if (old) {
-    GWAnimation* oldAnimation = old->animation;
-    Release(oldAnimation);
-    Release(old);
-  }
+  GWAnimationSetData::Hold(entry, newEntry);
 }
 
 bool GWParameter::ApplyAnimation(uint32_t time, bool) {

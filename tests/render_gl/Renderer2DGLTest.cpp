@@ -28,17 +28,21 @@ using GLTest::Colour;
 class Pass2D : public GLTest::GLFrameTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Open(1280, 720)); }
-  // A texture of one white texel.
-  GWTexture* WhiteTexture() {
-    const unsigned char texel[4] = {255, 255, 255, 255};
+  // A texture of w x h RGBA texels, bottom row first, sampled nearest.
+  GWTexture* TextureOf(int w, int h, const unsigned char* texels) {
     GWTexture* t = Keep(new GWTexture());
     glGenTextures(1, &t->glName);
     glBindTexture(GL_TEXTURE_2D, t->glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
+  }
+  // A texture of one white texel.
+  GWTexture* WhiteTexture() {
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    return TextureOf(1, 1, texel);
   }
   void Draw(std::vector<GWNode*> list, bool picking = false) {
     r->Draw2DNodes(0, list.data(), static_cast<uint32_t>(list.size()), picking);
@@ -65,15 +69,8 @@ TEST_F(Pass2D, ImageIsUprightAndItsMirrorVisibleAndMirrored) {
   // as the texture loader does.
   const unsigned char rows[] = {0,   0, 255, 255, 255, 255, 255, 255,   // bottom: blue, white
                                 255, 0, 0,   255, 0,   255, 0,   255};  // top: red, green
-  GWTexture* texture = Keep(new GWTexture());
-  glGenTextures(1, &texture->glName);
-  glBindTexture(GL_TEXTURE_2D, texture->glName);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
-  glBindTexture(GL_TEXTURE_2D, 0);
   GWFixedMaterial* m = Flat(1, 1, 1);
-  m->SetTexture(0, texture);
+  m->SetTexture(0, TextureOf(2, 2, rows));
 
   GWSprite2D* plain = Sprite(100, 100, 300, 300, m);
   GWSprite2D* mirrored = Sprite(600, 100, 800, 300, m);
@@ -191,15 +188,8 @@ TEST_F(Pass2D, APickingPassDrawsAndClearsOnlyInsideItsBox) {
 TEST_F(Pass2D, AMaterialsUVAnimationScrollsItsTexture) {
   // Two texels, red then green, repeated; a UV animation moves u by 0.5 over 1000 ms.
   const unsigned char texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-  GWTexture* texture = Keep(new GWTexture());
-  glGenTextures(1, &texture->glName);
-  glBindTexture(GL_TEXTURE_2D, texture->glName);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-  glBindTexture(GL_TEXTURE_2D, 0);
   GWFixedMaterial* m = Flat(1, 1, 1);
-  m->SetTexture(0, texture);
+  m->SetTexture(0, TextureOf(2, 1, texels));
   GWSprite2D* strip = Sprite(100, 100, 300, 300, m);
   strip->name = "strip";
 

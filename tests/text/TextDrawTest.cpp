@@ -64,6 +64,25 @@ class TextDraw : public testing::Test {
       for (size_t q = 0; q + 3 < d.vertices.size(); q += 4) out.push_back(d.vertices[q].x);
     return out;
   }
+  // A frame sprite 200 x 100 layout pixels round the layout's centre, and a child sprite
+  // of the given half size clipped to it.
+  GWSprite2D* Frame(GWFixedMaterial* material) {
+    GWSprite2D* frame = Keep(new GWSprite2D());
+    frame->halfWidth = 1000.0f;
+    frame->halfHeight = 500.0f;
+    frame->SetMaterial(material);
+    GWNode::SetPosition(frame, 5120.0f, 0.0f, -3000.0f);
+    return frame;
+  }
+  GWSprite2D* ClippedChild(GWSprite2D* frame, float halfSize) {
+    GWSprite2D* child = Keep(new GWSprite2D());
+    child->halfWidth = halfSize;
+    child->halfHeight = halfSize;
+    child->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
+    child->SetMaterial(frame->material);
+    GWRef::AddChild(frame, child);
+    return child;
+  }
   template <typename T>
   T* Keep(T* object) {
     held.push_back(object);
@@ -273,17 +292,8 @@ TEST_F(TextDraw, APanelIsClippedToItsParentOrToNothing) {
   GWFixedMaterial* white = Keep(new GWFixedMaterial());
   white->SetTexture(0, Keep(new GWTexture()));
   white->textures[0]->glName = 7;
-  GWSprite2D* frame = Keep(new GWSprite2D());
-  frame->halfWidth = 1000.0f;
-  frame->halfHeight = 500.0f;
-  frame->SetMaterial(white);
-  GWNode::SetPosition(frame, 5120.0f, 0.0f, -3000.0f);
-  GWSprite2D* clippedSprite = Keep(new GWSprite2D());
-  clippedSprite->halfWidth = 10.0f;
-  clippedSprite->halfHeight = 10.0f;
-  clippedSprite->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
-  clippedSprite->SetMaterial(white);
-  GWRef::AddChild(frame, clippedSprite);
+  GWSprite2D* frame = Frame(white);
+  GWSprite2D* clippedSprite = ClippedChild(frame, 10.0f);
   panel->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
   GWRef::AddChild(frame, panel);
   Draw({frame, clippedSprite, panel});
@@ -303,18 +313,8 @@ TEST_F(TextDraw, APanelIsClippedToItsParentOrToNothing) {
 }
 
 TEST_F(TextDraw, APickingPassKeepsItsBoxAndCutsClipRectanglesToIt) {
-  GWFixedMaterial* white = Keep(new GWFixedMaterial());
-  GWSprite2D* frame = Keep(new GWSprite2D());
-  frame->halfWidth = 1000.0f;
-  frame->halfHeight = 500.0f;
-  frame->SetMaterial(white);
-  GWNode::SetPosition(frame, 5120.0f, 0.0f, -3000.0f);
-  GWSprite2D* clippedSprite = Keep(new GWSprite2D());
-  clippedSprite->halfWidth = 3000.0f;
-  clippedSprite->halfHeight = 3000.0f;
-  clippedSprite->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
-  clippedSprite->SetMaterial(white);
-  GWRef::AddChild(frame, clippedSprite);
+  GWSprite2D* frame = Frame(Keep(new GWFixedMaterial()));
+  GWSprite2D* clippedSprite = ClippedChild(frame, 3000.0f);
   GWTextPanel2D* clippedPanel = Panel("cd");
   clippedPanel->spriteFlags = GW_SPRITE_CLIP_TO_PARENT;
   GWRef::AddChild(frame, clippedPanel);
