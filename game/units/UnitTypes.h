@@ -19,6 +19,21 @@ struct UnitTypeRow {
   uint8_t modelFileCount;
 };
 
+// One entry of an animation list: the slot of the unit's animation table and the file-name
+// id of the asset file holding the animation set (named by the file name before its
+// first ".").
+struct UnitAnimationEntry {
+  uint8_t index;
+  uint16_t fileId;
+};
+struct UnitAnimationList {
+  const UnitAnimationEntry* entries;  // in the order the factory loads them
+  uint8_t count;
+};
+// The animation list a unit type's prototype is filled from: the squad's for player-side
+// humans, else its family's; null for a type without one (no animations).
+const UnitAnimationList* UnitAnimationListOf(uint32_t type);
+
 // Rows in type order: row i has type i + 1.
 const UnitTypeRow* UnitTypeRows();
 // The row of an exact (case-sensitive) display name, or null.

@@ -24,9 +24,12 @@
 //   parameter        "owner" (an earlier object's name), "valueType" (3, 5, 11, 14, 24),
 //                    "value" (a number or an array)
 //   model            "mesh": a generated shape (SceneMeshes.cpp), an object with "shape"
-//                    "box" ("size" [x, y, z], "colour" [r, g, b, a]) or "strip" ("length",
-//                    "width", "segments", "bones": [names of bones of the same file]), and
-//                    "material" (the name of a material of the file, or none)
+//                    "box" ("size" [x, y, z], "colour" [r, g, b, a]), "strip" ("length",
+//                    "width", "segments", "bones": [names of bones of the same file]) or
+//                    "parts" (coloured boxes, each on a bone of the file written before
+//                    the model, or all in the model's space), and "material" (the name of
+//                    a material of the file, or none); without "mesh" the model draws
+//                    nothing
 //   trsanimation     "length" (ms; default the last key's time), and the channels
 //                    "translation", "rotation", "scale", each an object with
 //                    "interpolation" (default 1), "flags" (channel flags, default 16:
@@ -413,13 +416,19 @@ void WriteParticleSettings(Reader& r, AssetChunkWriter& w, const Json::Value& o)
 
 void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
                      const GWMatrix44& world, const std::string& file, std::set<std::string>& names,
-                     std::set<std::string>& boneNames) {
+                     std::set<std::string>& boneNames, const std::map<std::string, Written>& written) {
   using namespace GlimmerwickGfx;
   switch (type) {
     case GW_TYPE_TRIANGLE_MODEL: {
+      // A model without a mesh is a bare placement node that draws nothing.
+      if (!o.isMember("mesh")) break;
       AssetMeshPayload mesh;
       std::string error;
-      if (!BuildSceneMesh(o["mesh"], world, mesh, error)) {
+      auto boneWorld = [&written](const std::string& bone) -> const GWMatrix44* {
+        auto it = written.find(bone);
+        return it != written.end() && it->second.type == GW_TYPE_BONE ? &it->second.world : nullptr;
+      };
+      if (!BuildSceneMesh(o["mesh"], world, mesh, error, boneWorld)) {
         r.Fail(error);
         break;
       }
@@ -563,7 +572,7 @@ bool ConvertScene(Context& ctx, const std::string& outputName, const std::string
       else
         r.Fail("\"valueType\" must be 3, 5, 11, 14 or 24");
     }
-    WriteKindChunks(r, w, o, type, world, file, textureNames, skinBones);
+    WriteKindChunks(r, w, o, type, world, file, textureNames, skinBones, written);
     if (type >= GlimmerwickGfx::GW_TYPE_ANIMATION_UV && type <= GlimmerwickGfx::GW_TYPE_ANIMATION_SET)
       WriteAnimationChunks(r, w, o, type, written);
     if (!parameter) written[name] = {id, world, type};

@@ -1,4 +1,4 @@
-// The "Audio" folder: interface sounds and the menu music, synthesised from the
+// The "Audio" folder: interface and battle sounds and the menu music, synthesised from the
 // descriptions in data/audio/ and encoded with libsndfile. Noise comes from the
 // engine's generator with a fixed seed, so the same sources give the same bytes.
 #include <algorithm>
@@ -89,9 +89,8 @@ void Limit(std::vector<float>& v, float limit) {
   }
 }
 
-// Sounds.txt: layered one-shot sounds.
-void WriteSounds(Context& ctx) {
-  const std::string sourceName = "audio/Sounds.txt";
+// Sounds.txt and BattleSounds.txt: layered one-shot sounds.
+void WriteSounds(Context& ctx, const std::string& sourceName) {
   std::string text;
   if (!ReadFile(GlimmerwickPlatform::GWJoinPath(ctx.source, sourceName), text)) {
     ctx.Fail("cannot read " + sourceName);
@@ -259,7 +258,7 @@ void WriteMusic(Context& ctx, const std::string& sourceName) {
 }
 
 void WriteAudio(Context& ctx) {
-  WriteSounds(ctx);
+  for (const char* source : {"audio/Sounds.txt", "audio/BattleSounds.txt"}) WriteSounds(ctx, source);
   for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt"}) WriteMusic(ctx, source);
 }
 

@@ -27,6 +27,18 @@ bool WriteFile(Context& ctx, const std::string& relative, const std::string& byt
 // Creates a folder and its parents.
 bool MakeFolders(const std::string& path);
 
+// One entry of the file-name table's sources (data/files/*.txt): its key, its file name,
+// and where it is written (for messages).
+struct FileNameSource {
+  std::string key;
+  std::string name;
+  std::string where;
+};
+// Every entry of the file-name sources by id: FileDatabase.txt, then the other .txt files
+// of data/files in name order, each with rising ids; an id given twice is an error.
+// False (with ctx.Fail) when a source cannot be read or has a bad line.
+bool ReadFileNames(Context& ctx, std::map<uint32_t, FileNameSource>& out);
+
 // A generation step: writes one part of the data set. Steps run in ascending order;
 // each source file of the generator registers its own with DATAGEN_STEP.
 struct Step {

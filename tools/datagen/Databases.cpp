@@ -1,8 +1,11 @@
 // The text tables (data/text/<table>.txt to Text/<table>.tdb) and the file-name table
-// (data/files/FileDatabase.txt to FileDatabase/FileDatabase.fdb), written with the
-// engine's own database writer. The source formats are described in data/text/README.md
-// and at the top of FileDatabase.txt.
+// (data/files/FileDatabase.txt and the other .txt files beside it, merged by id, to
+// FileDatabase/FileDatabase.fdb), written with the engine's own database writer. The
+// source formats are described in data/text/README.md and at the top of FileDatabase.txt.
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "engine/framework/GWDatabaseWriter.h"
@@ -108,36 +111,15 @@ void WriteTextTables(Context& ctx) {
 }
 
 void WriteFileDatabase(Context& ctx) {
-  const std::string source = GlimmerwickPlatform::GWJoinPath(ctx.source, "files/FileDatabase.txt");
-  std::string text;
-  if (!ReadFile(source, text)) {
-    ctx.Fail("cannot read " + source);
-    return;
-  }
+  std::map<uint32_t, FileNameSource> names;
+  if (!ReadFileNames(ctx, names)) return;
   std::vector<GWDatabaseEntry> entries;
-  const std::vector<std::string> lines = Lines(text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    std::istringstream in(lines[i]);
-    std::string idText, key, name;
-    if (!(in >> idText) || idText[0] == '#') continue;
-    in >> key >> std::ws;
-    std::getline(in, name);
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(idText.c_str(), &end, 10);
-    const std::string where = source + ":" + std::to_string(i + 1) + ": ";
-    if (*end != '\0' || id > 0xFFFF || key.empty() || name.empty()) {
-      ctx.Fail(where + "expected <id> <key> <file name>");
-      continue;
-    }
-    if (id < entries.size()) {
-      ctx.Fail(where + "ids must rise: " + idText + " comes after " + std::to_string(entries.size() - 1));
-      continue;
-    }
+  for (const auto& [id, source] : names) {
     // Ids are positions: fill the gap with unused entries.
     while (entries.size() < id)
       entries.push_back(
           {"unused_" + std::to_string(entries.size()), std::vector<std::string>(kFileNameVariants)});
-    entries.push_back({key, std::vector<std::string>(kFileNameVariants, name)});
+    entries.push_back({source.key, std::vector<std::string>(kFileNameVariants, source.name)});
   }
   const std::string out = GlimmerwickPlatform::GWJoinPath(ctx.out, "FileDatabase");
   if (!MakeFolders(out)) {
@@ -155,6 +137,54 @@ void WriteDatabases(Context& ctx) {
   WriteFileDatabase(ctx);
 }
 }  // namespace
+
+bool ReadFileNames(Context& ctx, std::map<uint32_t, FileNameSource>& out) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(ctx.source) / "files";
+  // FileDatabase.txt first, then the other sources in name order.
+  std::vector<fs::path> sources = {folder / "FileDatabase.txt"};
+  std::vector<fs::path> others;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(folder, ec)) {
+    if (item.path().extension() == ".txt" && item.path().filename() != "FileDatabase.txt")
+      others.push_back(item.path());
+  }
+  std::sort(others.begin(), others.end());
+  sources.insert(sources.end(), others.begin(), others.end());
+  const size_t errors = ctx.errors.size();
+  for (const fs::path& path : sources) {
+    const std::string source = path.string();
+    std::string text;
+    if (!ReadFile(source, text)) {
+      ctx.Fail("cannot read " + source);
+      continue;
+    }
+    const std::vector<std::string> lines = Lines(text);
+    long previous = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::istringstream in(lines[i]);
+      std::string idText, key, name;
+      if (!(in >> idText) || idText[0] == '#') continue;
+      in >> key >> std::ws;
+      std::getline(in, name);
+      char* end = nullptr;
+      const unsigned long id = std::strtoul(idText.c_str(), &end, 10);
+      const std::string where = source + ":" + std::to_string(i + 1) + ": ";
+      if (*end != '\0' || id > 0xFFFF || key.empty() || name.empty()) {
+        ctx.Fail(where + "expected <id> <key> <file name>");
+        continue;
+      }
+      if (static_cast<long>(id) <= previous) {
+        ctx.Fail(where + "ids must rise: " + idText + " comes after " + std::to_string(previous));
+        continue;
+      }
+      previous = static_cast<long>(id);
+      const auto [it, fresh] = out.emplace(static_cast<uint32_t>(id), FileNameSource{key, name, where});
+      if (!fresh) ctx.Fail(where + "id " + idText + " is given already at " + it->second.where);
+    }
+  }
+  return ctx.errors.size() == errors;
+}
 
 DATAGEN_STEP(30, "text and file-name databases", WriteDatabases);
 
