@@ -27,7 +27,8 @@
 // Each file is named by the file-name table (data/files/*.txt) at its id, and packed into
 // Assets.pkg; an animation set is named as the game derives it, the file name before its
 // first ".". Every set drives every bone of its skeleton (a bone without a track holds its
-// rest place), so a clip never inherits a pose another clip left. The asset loader falls
+// rest place), so a clip never inherits a pose another clip left; the skeleton's root only
+// when a track moves it. The asset loader falls
 // back to the first name containing a missing one, so no model name (and no set name) may
 // contain another: that is checked here.
 #include <json/json.h>
@@ -439,6 +440,9 @@ class Generator {
     if (length == 0 || length > 65535) Fail(name + ": a motion's \"length\" is 1 to 65535 ms");
     Json::Value objects(Json::arrayValue), entries(Json::arrayValue);
     for (const Bone& b : bones->second) {
+      // The skeleton's root hangs under the unit's root model, which places the unit: a
+      // clip leaves it alone unless it moves it on purpose.
+      if (b.parent.empty() && !tracks.isMember(b.name)) continue;
       Json::Value anim(Json::objectValue);
       anim["kind"] = "trsanimation";
       anim["name"] = set + "_" + b.name;
