@@ -12,8 +12,9 @@
 //          material's texture for the whole box: a palette colour) or "colour", and
 //          "material": without bones in the model's own space; with a "bone" on every
 //          part, skinned: each part stands in its bone's space and follows that bone alone
-//          (both weights on it); vertices of position, [two weights, blend indices,]
-//          normal, texture coordinates[, colour once a part has one].
+//          (both weights on it), and "bones" may name further bones of the file the mesh
+//          carries; vertices of position, [two weights, blend indices,] normal, texture
+//          coordinates[, colour once a part has one].
 #include "tools/datagen/SceneMeshes.h"
 
 #include <GL/gl.h>
@@ -275,6 +276,24 @@ bool BuildParts(const Json::Value& mesh, const GWMatrix44& world, AssetMeshPaylo
   bool coloured = false;
   std::vector<const GWMatrix44*> boneMatrices;
   std::vector<uint8_t> partBone;
+  // Bones the mesh carries beyond those its parts follow, first and in their order: a
+  // copy of the mesh builds its skeleton from its bones alone.
+  const Json::Value& carried = mesh["bones"];
+  if (!carried.isNull() && (!skinned || !carried.isArray())) {
+    error = "\"bones\" of parts must be an array of bone names, for skinned parts only";
+    return false;
+  }
+  for (const Json::Value& b : carried) {
+    const std::string bone = b.isString() ? b.asString() : "";
+    const GWMatrix44* m = bone.empty() || !boneWorld ? nullptr : boneWorld(bone);
+    if (!m || std::find(out.boneNames.begin(), out.boneNames.end(), bone) != out.boneNames.end() ||
+        out.boneNames.size() == kMaxBones) {
+      error = "\"bones\" must name distinct bones earlier in the file";
+      return false;
+    }
+    out.boneNames.push_back(bone);
+    boneMatrices.push_back(m);
+  }
   for (const Json::Value& p : parts) {
     if (!p.isObject() || p.isMember("bone") != skinned) {
       error = "every part is an object, and either all parts name a \"bone\" or none does";

@@ -312,6 +312,9 @@ class Generator {
       }
       model["mesh"]["shape"] = "parts";
       model["mesh"]["parts"] = parts;
+      // Every bone of the skeleton, so that a unit's copy of the body has them all.
+      if (!shape->skeleton.empty())
+        for (const Bone& b : skeletons_[shape->skeleton]) model["mesh"]["bones"].append(b.name);
       model["mesh"]["material"] = material;
     }
     objects.append(model);
