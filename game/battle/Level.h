@@ -1,5 +1,8 @@
 // The battle section: one mission on its grid, with its units, turns, objectives and
-// effects, and the in-battle interface run as its child section.
+// effects, and the in-battle interface run as its child section. It owns the battle's item
+// templates and its weapon and unit prototypes, the sound table, the asset loader and
+// scene, the effect holders of its set pieces and spells and the display objects; and it
+// is the notify target of the effects it starts.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -7,58 +10,110 @@
 #include "engine/framework/GWGameSection.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWList.h"
+#include "engine/gfx/GWParticleSystemNotify.h"
 #include "engine/gfx/GWScene.h"
+#include "engine/gfx/GWVector3.h"
 #include "game/battle/LevelGrid.h"
+#include "game/effects/EffectHolders.h"
+#include "game/units/Armour.h"
+#include "game/units/Equipment.h"
+#include "game/units/Weapon.h"
 
 namespace GlimmerwickFramework {
 class GWFile;
-}
+struct GWSound;
+}  // namespace GlimmerwickFramework
 namespace GlimmerwickGfx {
 class GWAnimationSet;
 class GWCamera;
+class GWDummy;
 class GWFixedMaterial;
 class GWNode;
+class GWTexture;
 class GWTriangleModel;
 }  // namespace GlimmerwickGfx
 
 namespace Vulmoth {
 
+class AICutScene;
 class AISpawnEvent;
 class Character;
 class LevelCharacterHUD;
 class Objective;
 struct AISpawner;
+struct UnitTypeRow;
 
-class Level : public GlimmerwickFramework::GWGameSection {
+// One effect model bound to a unit by a lingering spell; a record whose unit is null is
+// free for reuse.
+struct LingeringEffect {
+  GlimmerwickGfx::GWNode* node = nullptr;  // registered in the Level's scene; owned
+  Character* unit = nullptr;
+  GlimmerwickGfx::GWAnimationSet* onAnimation = nullptr;
+  GlimmerwickGfx::GWAnimationSet* offAnimation = nullptr;
+  int32_t weaponType = 0;
+};
+
+class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx::GWParticleSystemNotify {
  public:
   static constexpr uint32_t kSectionFlags = 8;
+  static constexpr int kEquipmentTemplates = Equipment::kKindCount;
+  static constexpr int kArmourTemplates = Armour::kKindCount;
+  static constexpr int kWeaponPrototypes = Weapon::kTypeCount;
+  static constexpr int kUnitPrototypes = 39;
+  static constexpr int kSoundSlots = 44;
+  static constexpr int kLingeringKinds = 6;
+  static constexpr int kMustSurvive = 8;
+  // Slot 0 of the sound table: the level's streamed background track.
+  static constexpr int kBackgroundTrack = 0;
 
-  // The interface is made with the Level and runs as its child section.
+  // For the level the application is on.
   Level();
+  explicit Level(uint32_t levelNumber);
+  // The teardown: effects, sounds, animations, units and prototypes, then the display,
+  // the HUD and the grid; the members last, the loader after every holder that used it.
   ~Level() override;
 
   // The first Begin of a Level reads the game rules file into the rules, the grid's
   // terrain costs and the camera's scroll speed, and builds the status glyphs of the
   // units' labels; every Begin begins the interface.
   void Begin(uint32_t startTime) override;
+  void OnEnter(uint32_t) override {}
+  // The Level neither clears the application's current section nor unloads its HUD here.
+  void Unload() override {}
+  void OnTimer(uint32_t) override {}
   bool Update() override;
   void Render() override;
 
-  // The grid: the Level keeps its own copies of the sizes and the tile array.
-  LevelGrid grid;
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t cellBase = 0;
-  LevelTile* tiles = nullptr;
+  // The effects the Level starts report restarts and stops; it takes no action.
+  uint32_t OnParticleSystemEvent(uint32_t time, uint32_t event,
+                                 GlimmerwickGfx::GWEffectTableEntry* table) override;
 
-  // The in-battle interface, the Level's child section.
-  LevelCharacterHUD* hud = nullptr;
+  // The sound a unit of the type makes when it dies, and of an attack with the weapon;
+  // null for none (or for a slot Load left empty).
+  GlimmerwickFramework::GWSound* GetUnitSound(const Character* unit) const;
+  GlimmerwickFramework::GWSound* GetWeaponSound(const Weapon* weapon) const;
+  // Their slots in the sound table, -1 for none.
+  static int UnitSoundSlot(uint32_t unitType);
+  static int WeaponSoundSlot(uint32_t weaponType);
+  // The file-name id Load reads into a slot, -1 for the track (slot 0) and the slots that
+  // stay empty; slot 2 holds its sound only on level 6.
+  static int SoundFileId(int slot);
+
+  // Item templates and prototypes. LoadItemTemplates fills the templates from their files
+  // once per load; the factories give new items that belong to the caller, null for a name
+  // no kind has.
+  void LoadItemTemplates();
+  Armour* CreateArmourByName(const char* name) const;
+  Equipment* CreateEquipmentByName(const char* name) const;
+  // A copy of the type's prototype (built from its file on first use), with its own clone
+  // of the prototype's model and its muzzle effect started under the model's muzzle dummy.
+  // Null for an unknown name, and for a type whose prototype was never built.
+  Weapon* CreateWeapon(const char* name);
 
   // ---- The grid file, the floor, and what the grid makes ----
   // The world size of a tile for the cell base, and the cell size the meshes use.
   static float CellSize(int32_t cellBase);
   static float MeshCellSize(int32_t cellBase);
-
   // Reads the grid file of that name from the "LevelData" mount (its package, then its
   // folder): the tiles with their slots, flags and terrain, the spawners, the objectives'
   // areas, the spawn messages' tiles, the ambient smoke and the first-aid props. False,
@@ -81,37 +136,167 @@ class Level : public GlimmerwickFramework::GWGameSection {
   Objective* GetObjective(uint32_t index);
   AISpawnEvent* GetSpawnMessage(uint32_t id);
 
+  // The unit factory. SpawnCharacter makes a unit of the display name's type from the
+  // type's prototype (refreshed from its stats file first), places it on the tile and
+  // adds it to its side; null (after the factory's error box) for a name of no type or a
+  // type whose prototype could not be made. The unit belongs to the Level.
+  Character* SpawnCharacter(LevelTile* tile, const char* displayName);
+  // The prototype of a type 1 to 39, made on first request; null for any other id.
+  Character* GetCharacterTemplate(int32_t type);
+  // Gives back the models of every unit and prototype (the teardown, before they go).
+  void ReleaseCharacterModels();
+
+  // The factory's rules, also read by the data check. The bone the death dust plays on;
+  // the blood's, fixed for some types and drawn for the others (draw = rand() % 101);
+  // the bone a weapon model hangs on; whether a unit of the type keeps a weapon's model
+  // (creatures lose those of spells).
+  static const char* DeathDustBone(uint32_t unitType);
+  static bool DrawsBloodBone(uint32_t unitType);
+  static const char* BloodBone(uint32_t unitType, int draw);
+  static const char* WeaponBone(uint32_t weaponType);
+  static bool KeepsWeaponModel(uint32_t unitType, uint32_t weaponType);
+  // The effect three types play from their spawn on: its dummy and the bone it sits on.
+  struct SpawnEffect {
+    const char* displayName;
+    const char* dummy;
+    const char* bone;
+  };
+  static const SpawnEffect* SpawnEffectOf(const char* displayName);
+
+  // 1. Item templates, one per kind, filled from their files; battle items copy them.
+  Equipment equipmentTemplates[kEquipmentTemplates];
+  Armour armourTemplates[kArmourTemplates];
+  // 2, 3. Prototypes by type (weapon type id 1 to 30, unit type id 1 to 39), owned.
+  Weapon* weaponPrototypes[kWeaponPrototypes] = {};
+  Character* unitPrototypes[kUnitPrototypes] = {};
+  // 4. The sound table, played by slot number.
+  GlimmerwickFramework::GWSound* sounds[kSoundSlots] = {};
+  // 5. Every engine object of the mission.
   GlimmerwickGfx::AssetLoaderClass loader;
+  // 6.
   GlimmerwickGfx::GWScene scene;
-  GlimmerwickGfx::GWTriangleModel* landModel = nullptr;      // the loader's
-  GlimmerwickGfx::GWFixedMaterial* floorMaterial = nullptr;  // "DbgLevelMat", the loader's
-  GlimmerwickGfx::GWTriangleModel* pickModel = nullptr;      // "LevelCl", the loader's
-  // The ambient smoke markers' effect holders, owned.
-  GlimmerwickGfx::GWList levelEffects;
-  // The tiles with a spawner, in grid order; their spawner records are owned.
+  // 7. The level camera and its state.
+  GlimmerwickGfx::GWCamera* camera = nullptr;
+  GlimmerwickGfx::GWVector3 cameraTarget;
+  GlimmerwickGfx::GWVector3 cameraEye;
+  GlimmerwickGfx::GWVector3 cameraFocus;
+  float zoom = 0.0f;
+  float zoomTarget = 0.0f;
+  float zoomDefault = 0.0f;
+  float zoomLimit = 0.0f;
+  float fieldOfView[3] = {};  // full, half, full
+  float cameraScrollSpeed = 0.0f;
+  // 8. Unit numbering, one counter a side (players, enemies): spawned units' pick colours.
+  uint8_t playerSpawnCount = 0;
+  uint8_t enemySpawnCount = 0;
+  // 9. Ambient light (red, green, blue): spawned units are tinted with it.
+  uint8_t ambient[3] = {255, 255, 255};
+  // 10, 11.
+  uint8_t levelStartSaved = 0;
+  uint32_t turnCounter = 0;
+  // 12. The corners of the level's models.
+  GlimmerwickGfx::GWVector3 boundsMin;
+  GlimmerwickGfx::GWVector3 boundsMax;
+  // 13. Unit types whose death fails the mission; 0 ends the list.
+  uint32_t mustSurvive[kMustSurvive] = {};
+  // 15. The set pieces' and spells' effect holders, in their order.
+  PSys::L3_rockfall rockfallEffect;
+  PSys::boss_effect bossEffect;
+  PSys::pigeon_feathers pigeonFeathers;
+  PSys::Artillery artillery;
+  PSys::Artillery_miss artilleryMiss;
+  PSys::L7_ash ashEffect;
+  PSys::spell_polyp spellPolyp;
+  PSys::polyp_effect polypEffect;
+  PSys::spell_grasp spellGrasp;
+  PSys::spell_grasp_effect spellGraspEffect;
+  PSys::spell_bane spellBane;
+  PSys::spell_bane_effect spellBaneEffect;
+  PSys::spell_venom spellVenom;
+  PSys::venom_effect venomEffect;
+  PSys::spell_heat spellHeat;
+  PSys::heat_effect heatEffect;
+  PSys::leng_effect lengEffect;
+  PSys::spell_wracka spellWracka;
+  PSys::wracka_effect wrackaEffect;
+  PSys::spell_wrackh spellWrackh;
+  PSys::wrackh_effect wrackhEffect;
+  // 16. The battle display (references held).
+  GlimmerwickGfx::GWTexture* routeTexture = nullptr;
+  GlimmerwickGfx::GWTexture* objectiveTexture = nullptr;
+  GlimmerwickGfx::GWFixedMaterial* objectiveMaterial = nullptr;  // "ObjMat"
+  GlimmerwickGfx::GWFixedMaterial* routeMaterial = nullptr;      // "SelRMat"
+  GlimmerwickGfx::GWTriangleModel* routeModel = nullptr;         // "RouteMod"
+  GlimmerwickGfx::GWTriangleModel* objectiveModel = nullptr;     // "ObjMod"
+  GlimmerwickGfx::GWNode* pigeonDummy = nullptr;                 // "PigeonDummy"
+  GlimmerwickGfx::GWTriangleModel* pigeonModel = nullptr;        // "pigeon"
+  GlimmerwickGfx::GWAnimationSet* pigeonFlap = nullptr;          // "pigeon_flap"
+  GlimmerwickGfx::GWTriangleModel* landModel = nullptr;          // the loader's
+  GlimmerwickGfx::GWTriangleModel* pickModel = nullptr;          // "LevelCl", the loader's
+  GlimmerwickGfx::GWFixedMaterial* floorMaterial = nullptr;      // "DbgLevelMat", the loader's
+  LevelTile* firstClickedTile = nullptr;
+  GlimmerwickGfx::GWTriangleModel* selectRing = nullptr;         // "character_select"
+  GlimmerwickGfx::GWTriangleModel* selectRingMonster = nullptr;  // "character_select_monster"
+  // 17. The level number the Level was made for.
+  uint32_t levelNumber = 0;
+  // 18.
+  uint8_t artilleryAvailable = 1;
+  // 19.
+  uint32_t pickState[2] = {};
+  float shakeTime = 0.0f;  // seconds of camera shake left
+  // 20. The grid, and the Level's own copies of its size and tile array (owned).
+  LevelGrid grid;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t cellBase = 0;
+  LevelTile* tiles = nullptr;
+  // 21. Mission tallies.
+  uint32_t experience = 0;
+  uint32_t score = 0;
+  uint32_t money = 0;
+  // 22.
+  PSys::MuzzleFire muzzleFire;
+  // 23. The node the camera follows, if any, and the unit focused again when its action
+  // ends.
+  GlimmerwickGfx::GWNode* cameraFollow = nullptr;
+  Character* refocusUnit = nullptr;
+  // 24. The in-battle interface, the Level's child section; owned.
+  LevelCharacterHUD* hud = nullptr;
+  // 25. The Level owns the units of the two side lists; the all-units list refers to them.
+  GlimmerwickGfx::GWList enemies;
+  GlimmerwickGfx::GWList players;
+  GlimmerwickGfx::GWList allUnits;
+  // 26. Its front acts now.
+  std::vector<Character*> turnQueue;
+  // 27. The sets the level file starts, and the nodes they are bound to.
+  std::vector<GlimmerwickGfx::GWAnimationSet*> levelAnimations;
+  std::vector<GlimmerwickGfx::GWNode*> levelAnimationNodes;
+  // 28. One list a kind of lingering spell effect.
+  std::vector<LingeringEffect> lingeringEffects[kLingeringKinds];
+  // 29. The tiles with a spawner, in grid order; their spawner records are owned.
   GlimmerwickGfx::GWList spawnerTiles;
-  // Owned records, found by number.
+  // 30, 31. Owned records, found by number.
   GlimmerwickGfx::GWList objectives;
   GlimmerwickGfx::GWList spawnEvents;
+  // The ambient smoke markers' effect holders, owned.
+  GlimmerwickGfx::GWList levelEffects;
   // The dressing stations' props and their pulse animations, each held with a reference.
   std::vector<GlimmerwickGfx::GWNode*> firstAidProps;
   std::vector<GlimmerwickGfx::GWAnimationSet*> firstAidAnimations;
-
-  // --- What the units and the interface use of the battle. The clock is the section's
-  // frame clock. ---
-  uint8_t sideToMove = 0;  // 0 the players, 1 the enemies
+  // 32.
+  Objective* currentObjective = nullptr;
+  AICutScene* runningCutScene = nullptr;  // while set, the battle waits for it
+  // 34.
   uint8_t battleActive = 0;
+  uint8_t sideToMove = 0;  // 0 players, 1 enemies
+  uint8_t moving = 0;
   // Set for the frame by each squad member that moves or attacks.
   uint8_t playersBusy = 0;
-  GlimmerwickGfx::GWCamera* camera = nullptr;       // made the renderer's camera before an attack resolves
-  GlimmerwickGfx::GWNode* cameraFollow = nullptr;   // the node the camera follows, if any
-  Character* refocusUnit = nullptr;                 // focused again when its action ends
-  float zoomTarget = 0.0f;
-  float zoomDefault = 0.0f;
-  float shakeTime = 0.0f;  // seconds of camera shake left
-  float cameraScrollSpeed = 0.0f;
 
  private:
+  // The prototype read again from the type's stats file, with its models and animation
+  // sets found (their files loaded when missing); nothing when the file or member is.
+  void RefreshPrototype(const UnitTypeRow& row);
   // Drops what points into the tile array before it goes: spawners, area and spawn tiles.
   void ForgetTiles();
   // No tiles, and a grid of no size.

@@ -28,6 +28,7 @@ class GWNode;
 class GWScene;
 class GWSprite2D;
 class GWTextPanel2D;
+struct GWVector3;
 }  // namespace GlimmerwickGfx
 
 namespace Vulmoth {
@@ -153,6 +154,12 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
   // The weapon of the current slot, or null.
   Weapon* CurrentWeapon() const;
   Equipment* CurrentEquipment() const;
+  // Puts the unit on the tile (off its old one) with its models placed there: the body and
+  // the skeleton under the root, the head on the body's "BONE_head", both in the pick
+  // colour when one is given; it idles with full hit points and sanity 5 x POW.
+  static void PlaceOnTile(Character* unit, LevelTile* tile, const uint8_t* pickColour);
+  // Turns the unit on its tile to face the point at once.
+  static void FaceTowards(Character* unit, const GlimmerwickGfx::GWVector3& point);
   // Hides and lets go of the label and takes both weapons' models, the root and the body
   // model out of the scene.
   static void DetachFromScene(Character* unit, GlimmerwickGfx::GWScene* scene);

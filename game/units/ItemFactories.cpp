@@ -14,36 +14,32 @@ ArmourByName g_battleArmour = nullptr;
 EquipmentByName g_battleEquipment = nullptr;
 WeaponByName g_battleWeapon = nullptr;
 
-// Loads the kind's file and reads the member keyed by its display name into `item`,
-// which gets the kind's name and number first. False when the file or member is missing.
 template <class Item>
-bool ReadKind(const ItemKind& kind, Item& item, uint32_t Item::*number) {
-  GWJson doc;
-  if (!doc.Load(kind.jsonFile)) return false;
-  if (!GWJson::Has(doc.root, kind.displayName)) return false;
+Item* CreateFromFile(const char* name, uint32_t Item::*number) {
+  const ItemKind* kind = FindItemKind(Item::kKinds, Item::kKindCount, name);
   Json::Value member;
-  GWJson::Find(member, doc.root, kind.displayName);
-  item.SetName(kind.displayName);
-  item.*number = kind.id;
+  if (!kind || !FindItemMember(kind->jsonFile, kind->displayName, member)) return nullptr;
+  Item* item = new Item();
+  item->SetName(kind->displayName);
+  item->*number = kind->id;
+  ReadItemMember(*item, member);
+  return item;
+}
+}  // namespace
+
+bool FindItemMember(const char* jsonFile, const char* displayName, Json::Value& member) {
+  GWJson doc;
+  if (!jsonFile || !displayName || !doc.Load(jsonFile) || !GWJson::Has(doc.root, displayName)) return false;
+  GWJson::Find(member, doc.root, displayName);
+  return true;
+}
+
+void ReadItemMember(JsonStats& item, const Json::Value& member) {
   if (member.isObject())
     JsonStats::ReadJson(item, member);
   else
     item.ParseKey(member, nullptr);
-  return true;
 }
-
-template <class Item>
-Item* CreateFromFile(const char* name, uint32_t Item::*number) {
-  const ItemKind* kind = FindItemKind(Item::kKinds, Item::kKindCount, name);
-  if (!kind) return nullptr;
-  Item* item = new Item();
-  if (!ReadKind(*kind, *item, number)) {
-    delete item;
-    return nullptr;
-  }
-  return item;
-}
-}  // namespace
 
 Armour* CreateArmourFromFile(const char* name) { return CreateFromFile(name, &Armour::armourId); }
 
@@ -51,18 +47,12 @@ Equipment* CreateEquipmentFromFile(const char* name) { return CreateFromFile(nam
 
 Weapon* CreateWeaponFromFile(const char* name) {
   const WeaponType* type = Weapon::FindTypeByName(name);
-  if (!type) return nullptr;
-  GWJson doc;
-  if (!doc.Load(type->jsonFile) || !GWJson::Has(doc.root, type->displayName)) return nullptr;
   Json::Value member;
-  GWJson::Find(member, doc.root, type->displayName);
+  if (!type || !FindItemMember(type->jsonFile, type->displayName, member)) return nullptr;
   Weapon* weapon = type->create();
   if (!weapon) return nullptr;
   weapon->SetName(type->displayName);
-  if (member.isObject())
-    JsonStats::ReadJson(*weapon, member);
-  else
-    weapon->ParseKey(member, nullptr);
+  ReadItemMember(*weapon, member);
   return weapon;
 }
 

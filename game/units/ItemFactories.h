@@ -4,8 +4,11 @@
 // through FindWeaponByName, FindArmourByName and FindEquipmentByName, which pick the right family.
 #pragma once
 
+#include <json/json.h>
+
 namespace Vulmoth {
 
+class JsonStats;
 class Armour;
 class Equipment;
 class Weapon;
@@ -18,6 +21,14 @@ Equipment* CreateEquipmentFromFile(const char* name);
 // A new weapon of the type's own class (its muzzle-fire holder included) with that
 // display name, read from the type's file; no model. Null as for the items above.
 Weapon* CreateWeaponFromFile(const char* name);
+
+// The object of an item in its JSON file of the "Json" mount: the member keyed by the
+// display name anywhere below the root (`member` receives it). False when the file does
+// not load (the JSON access shows its box) or has no such member.
+bool FindItemMember(const char* jsonFile, const char* displayName, Json::Value& member);
+// Reads a found member into an item: an object through JsonStats::ReadJson, any other
+// value handed to ParseKey without a key (which stores nothing).
+void ReadItemMember(JsonStats& item, const Json::Value& member);
 
 // The current battle's factories: copies of its templates by display name, null for an
 // unknown name. The battle installs them while it is the application's current one and

@@ -290,7 +290,9 @@ TEST_F(Record, InABattleUnitsComeBackOnTheirTiles) {
     Character::SaveState(&roster, f);
   });
   unit.tile = nullptr;
-  // Without the battle's spawner nothing can be made, and the record is still read.
+  // Without the battle's spawner nothing can be made, and the record is still read (the
+  // battle installs its own; this test takes it away).
+  SetBattleUnitSpawner(nullptr);
   GlimmerwickFramework::GWFile none;
   OpenBytes(none, bytes);
   Character* loaded = nullptr;

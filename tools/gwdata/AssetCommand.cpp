@@ -2,6 +2,9 @@
 // folder; or a file path) into a fresh loader and prints the object tree as the loader
 // built it: kind, name, id, parent and the key fields of each object. The assets check of
 // "gwdata check" loads every asset file of the data set, packed and loose, the same way.
+// gwdata asset --unit <display name>: a unit type as the factory builds it: its root,
+// body and head models from its model files, the body's skeleton, and the animation set
+// of each slot of its animation list.
 #include <zip.h>
 
 #include <algorithm>
@@ -13,7 +16,9 @@
 #include <vector>
 
 #include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWJson.h"
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWAnimationParam.h"
@@ -36,6 +41,9 @@
 #include "engine/gfx/GWTriangleMesh.h"
 #include "engine/gfx/GWTriangleModel.h"
 #include "engine/platform/GWMessageBox.h"
+#include "game/shell/Databases.h"
+#include "game/units/ItemFactories.h"
+#include "game/units/UnitTypes.h"
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
@@ -104,9 +112,10 @@ std::string DescribeMesh(const GWTriangleModel& model) {
     uint32_t chained = 0;
     for (const GWMeshSection* c = s->next; c; c = c->next) ++chained;
     const GWMaterial* material = mesh->materialList ? mesh->materialList->Entry(i) : nullptr;
-    std::snprintf(line, sizeof line, " [section %u primitive=%u indices=%u+%u vertices=%u-%u palette=%u chained=%u", i,
-                  s->primitiveMode, s->firstIndex, s->indexCount, s->firstVertex, s->endVertex, s->paletteCount,
-                  chained);
+    std::snprintf(line, sizeof line,
+                  " [section %u primitive=%u indices=%u+%u vertices=%u-%u palette=%u chained=%u", i,
+                  s->primitiveMode, s->firstIndex, s->indexCount, s->firstVertex, s->endVertex,
+                  s->paletteCount, chained);
     out += line;
     out += material ? " material=\"" + NameOf(material) + "\"]" : std::string(" material=none]");
   }
@@ -250,12 +259,81 @@ std::vector<GWRef*> AllObjects(AssetLoaderClass& loader) {
   return all;
 }
 
+// The file name of a file-name id ("" for none) loaded into the loader; false when missing.
+bool LoadById(uint32_t id, AssetLoaderClass& loader, std::string& name) {
+  const std::string& n = GlimmerwickFramework::GWFileDatabase::GetString(
+      id, GlimmerwickFramework::GWFileDatabase::GetInstance());
+  name = &n == &GlimmerwickFramework::GWFileDatabase::ErrorString() ? std::string() : n;
+  GWFile file;
+  std::string from;
+  if (name.empty() || !OpenMountFileOrPath("Assets", name, file, from)) return false;
+  AssetFileChunkFile::LoadOpenFile(&file, &loader);
+  return true;
+}
+
+int PrintUnit(const std::string& displayName) {
+  Vulmoth::InitDatabases("English");
+  Vulmoth::LoadStartTables();
+  const Vulmoth::UnitTypeRow* row = Vulmoth::FindUnitTypeRow(displayName.c_str());
+  Json::Value member;
+  if (!row) {
+    std::fprintf(stderr, "gwdata: no unit type is named \"%s\"\n", displayName.c_str());
+    return 1;
+  }
+  if (!Vulmoth::FindItemMember(row->statsFile, row->displayName, member)) {
+    std::fprintf(stderr, "gwdata: %s has no object \"%s\"\n", row->statsFile, row->displayName);
+    return 1;
+  }
+  AssetLoaderClass loader;
+  std::printf("%s: type %u, class %s, stats %s, model files", row->displayName, row->type, row->className,
+              row->statsFile);
+  int missing = 0;
+  for (uint8_t i = 0; i < row->modelFileCount; ++i) {
+    std::string name;
+    const bool loaded = LoadById(row->modelFiles[i], loader, name);
+    std::printf(" %u %s%s", row->modelFiles[i], name.c_str(), loaded ? "" : " (missing)");
+    missing += !loaded;
+  }
+  std::printf("\n");
+  std::set<GWRef*> printed;
+  for (const char* key : {"Root", "Body", "Head"}) {
+    const std::string model = GlimmerwickFramework::GWJson::FindString(member, key, "");
+    GWRef* found = loader.FindAsset(GW_TYPE_TRIANGLE_MODEL, model.c_str());
+    if (!found || model != NameOf(found)) {
+      std::printf("%s: no model \"%s\"\n", key, model.c_str());
+      ++missing;
+      continue;
+    }
+    std::printf("%s: %s\n", key, Describe(found).c_str());
+    auto* body = std::string(key) == "Body" ? dynamic_cast<GWTriangleModel*>(found) : nullptr;
+    if (body && body->mesh && body->mesh->SkeletonRoot()) {
+      std::printf("skeleton:\n");
+      PrintTree(body->mesh->SkeletonRoot(), 1, printed);
+    }
+  }
+  const Vulmoth::UnitAnimationList* list = Vulmoth::UnitAnimationListOf(row->type);
+  std::printf("animations: %u slots\n", list ? list->count : 0u);
+  for (uint8_t i = 0; list && i < list->count; ++i) {
+    const Vulmoth::UnitAnimationEntry& e = list->entries[i];
+    std::string name;
+    const bool loaded = LoadById(e.fileId, loader, name);
+    const std::string set = name.substr(0, name.find('.'));
+    GWRef* found = loaded ? loader.FindAsset(GW_TYPE_ANIMATION_SET, set.c_str()) : nullptr;
+    if (!found || set != NameOf(found)) ++missing;
+    std::printf("  slot %u (file %u %s): %s\n", e.index, e.fileId, name.c_str(),
+                found && set == NameOf(found) ? Describe(found).c_str() : "no animation set");
+  }
+  return missing ? 1 : 0;
+}
+
 int PrintAsset(const Options& options) {
-  if (options.args.size() != 1) {
-    std::fprintf(stderr, "usage: gwdata asset <file>\n");
+  const bool unit = options.args.size() == 2 && options.args[0] == "--unit";
+  if (options.args.size() != 1 && !unit) {
+    std::fprintf(stderr, "usage: gwdata asset <file> | --unit <display name>\n");
     return 2;
   }
   MountData(options);
+  if (unit) return PrintUnit(options.args[1]);
   const std::string& name = options.args[0];
   GWFile file;
   std::string from;
@@ -395,7 +473,7 @@ void CheckAssets(const Options& options, std::vector<CheckProblem>& problems) {
 
 }  // namespace
 
-GWDATA_COMMAND("asset", "<file>", PrintAsset);
+GWDATA_COMMAND("asset", "<file> | --unit <display name>", PrintAsset);
 GWDATA_CHECK("assets", CheckAssets);
 
 }  // namespace GWData

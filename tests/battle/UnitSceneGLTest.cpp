@@ -1,0 +1,132 @@
+// Spawned units drawn under the virtual display: a squad member, an enemy soldier and a
+// creature standing on their tiles and playing their idle clips, seen from above the
+// grid; each is drawn where its tile puts it, and a picking pass at its place finds its
+// pick colour. The frame is written to the build folder as UnitsOnTheirTiles.png.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/framework/GWFrameClock.h"
+#include "engine/gfx/GWCamera.h"
+#include "engine/gfx/GWRenderer.h"
+#include "engine/gfx/GWScene.h"
+#include "engine/platform/GWWindow.h"
+#include "tests/battle/BattleFixtures.h"
+#include "tests/support/GLFrameTest.h"
+
+using namespace GlimmerwickGfx;
+using BattleTest::RecordingUnit;
+using Vulmoth::Character;
+
+namespace {
+
+constexpr float kGrey = 0.25f;
+
+class UnitSceneGL : public GLTest::GLFrameTest {
+ protected:
+  void SetUp() override {
+    if (!Open(1024, 600, kGrey)) GTEST_SKIP() << "no display";
+    data = std::make_unique<BattleTest::SampleApp>();
+    ASSERT_TRUE(data->loaded);
+    level = BattleTest::GridLevel(6, 4, r);
+    // Above the middle of the grid, looking down at it from the squad's side.
+    camera = Keep(new GWCamera());
+    camera->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
+    camera->nearPlane = 1.0f;
+    camera->farPlane = 2000.0f;
+    camera->UpdateProjection();
+    GWNode::LookAt(camera, GWVector3(144, 330, 200), GWVector3(144, 96, 10), GWVector3(0, 0, 1));
+    r->currentCamera = camera;
+    level->scene.camera = camera;
+  }
+  void TearDown() override {
+    level.reset();
+    data.reset();
+    if (r) r->currentCamera = nullptr;
+    GLFrameTest::TearDown();
+  }
+  // Spawns the unit, plays its prototype's idle clip on it and puts it in the scene.
+  Character* Place(const char* name, int x, int y, int idleSlot) {
+    Character* unit = level->SpawnCharacter(&level->tiles[y * level->width + x], name);
+    if (!unit) return nullptr;
+    GWAnimationSet* idle = static_cast<RecordingUnit*>(unit->prototype)->table[idleSlot];
+    if (idle) {
+      idle->Bind(unit->rootModel, 1.0f);
+      idle->Play(0, 1, 1.0f, nullptr, -1);
+    }
+    level->scene.AddNodeTree(unit->rootModel);
+    return unit;
+  }
+  void Frame(uint32_t ms) {
+    GWFrameClock clock;
+    // Culling reads the camera's matrices.
+    GWCamera::UpdateViewMatrix(camera);
+    // The clips run from their start to `ms`.
+    for (uint32_t t = 0; t <= ms; t += 40) {
+      clock.now = t;
+      level->scene.Update(&clock);
+    }
+    Clear(kGrey);
+    r->Begin3D();
+    level->scene.Render();
+  }
+  // The window pixel of a world point.
+  void Screen(const GWVector3& p, float& x, float& y) const {
+    GWVector3 s;
+    GWCamera::WorldToScreen(camera, p, s);
+    x = r->viewportOffsetX + s.x;
+    y = r->viewportOffsetY + static_cast<float>(r->viewportHeight) + s.z;
+  }
+  // The unit's chest, as its tile puts it: 25 above the tile's centre.
+  void Chest(const Character* unit, float& x, float& y) const {
+    Screen(GWVector3(unit->tile->position[0], unit->tile->position[1], 25.0f), x, y);
+  }
+
+  std::unique_ptr<BattleTest::SampleApp> data;
+  BattleTest::RecordedClasses classes;
+  std::unique_ptr<Vulmoth::Level> level;
+  GWCamera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UnitSceneGL, UnitsOnTheirTiles) {
+  Character* squad = Place("British Soldier", 1, 2, 4);
+  Character* enemy = Place("German Soldier", 3, 1, 2);
+  Character* creature = Place("Leng Spider Lv 1", 5, 2, 1);
+  ASSERT_TRUE(squad && enemy && creature);
+  Frame(600);
+  r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/UnitsOnTheirTiles.png");
+
+  const int grey = static_cast<int>(kGrey * 255.0f + 0.5f);
+  for (Character* unit : {squad, enemy, creature}) {
+    SCOPED_TRACE(unit->GetName());
+    float x, y;
+    Chest(unit, x, y);
+    // Drawn over its tile: something other than the background at its chest, and the
+    // background half a tile beside it (the next tile is empty).
+    const GLTest::Colour at = At(static_cast<int>(x), static_cast<int>(y));
+    EXPECT_GT(std::abs(at.r - grey) + std::abs(at.g - grey) + std::abs(at.b - grey), 30);
+    float bx, by;
+    Screen(GWVector3(unit->tile->position[0] + 36.0f, unit->tile->position[1], 25.0f), bx, by);
+    EXPECT_COLOUR_NEAR(At(static_cast<int>(bx), static_cast<int>(by)), grey, grey, grey, 2);
+
+    // Picked at its place in its own colour, and in no other unit's.
+    r->SetPicking(true);
+    ASSERT_TRUE(r->BeginPick(x, y));
+    r->Begin3D();
+    level->scene.Render();
+    r->ReadPickPixels();
+    const uint8_t* mine = unit->bodyModel->pickColour;
+    EXPECT_TRUE(r->IsColourPicked(mine[0], mine[1], mine[2]));
+    for (Character* other : {squad, enemy, creature}) {
+      const uint8_t* c = other->bodyModel->pickColour;
+      if (other != unit) {
+        EXPECT_FALSE(r->IsColourPicked(c[0], c[1], c[2])) << other->GetName();
+      }
+    }
+    r->EndPick();
+    r->SetPicking(false);
+  }
+}
