@@ -19,6 +19,7 @@
 #include "game/units/Character.h"
 #include "game/units/UnitClasses.h"
 #include "game/units/UnitTypes.h"
+#include "tests/support/LevelGrid.h"
 
 namespace GlimmerwickGfx {
 class GWBaseRenderer;
@@ -102,26 +103,22 @@ class SampleApp {
   bool loaded = false;
 };
 
-// A Level for level 2 on a grid of w x h tiles whose centres lie 48 apart, the battle's
+// A Level for level 2 on a grid of w x h tiles placed as the floor places them, the battle's
 // shared graphics loaded (their textures uploaded through the renderer, when given one).
+// The battle's shared graphics (the effect dummies, the weapons), as every level loads them.
+inline void LoadSharedGraphics(Vulmoth::Level& level, GlimmerwickGfx::GWBaseRenderer* renderer = nullptr) {
+  for (const char* file : {"Effects.gfxMob", "Weapons.gfxMob"})
+    EXPECT_TRUE(GlimmerwickGfx::AssetFileChunkFile::LoadAsset(renderer, file, &level.loader)) << file;
+}
+
 inline std::unique_ptr<Vulmoth::Level> GridLevel(int w, int h,
                                                  GlimmerwickGfx::GWBaseRenderer* renderer = nullptr) {
   auto level = std::make_unique<Vulmoth::Level>(2);
-  for (const char* file : {"Effects.gfxMob", "Weapons.gfxMob"})
-    EXPECT_TRUE(GlimmerwickGfx::AssetFileChunkFile::LoadAsset(renderer, file, &level->loader)) << file;
-  level->tiles = new Vulmoth::LevelTile[size_t(w) * h];
-  level->width = level->grid.width = w;
-  level->height = level->grid.height = h;
-  level->grid.count = w * h;
-  level->grid.tiles = level->tiles;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      Vulmoth::LevelTile& t = level->tiles[y * w + x];
-      t.x = static_cast<uint8_t>(x);
-      t.y = static_cast<uint8_t>(y);
-      t.position[0] = 48.0f * x + 24.0f;
-      t.position[1] = 48.0f * y + 24.0f;
-    }
+  LoadSharedGraphics(*level, renderer);
+  TestSupport::GiveLevelGrid(*level, w, h);
+  // The tiles' places in the world as the floor gives them: 48 apart.
+  level->cellBase = 115;
+  level->BuildFloor();
   return level;
 }
 

@@ -15,8 +15,10 @@
 #include "game/battle/Level.h"
 #include "game/shell/DataMounts.h"
 #include "game/shell/VulmothApp.h"
+#include "game/units/Character.h"
 #include "game/units/ItemFactories.h"
 #include "game/units/WeaponClasses.h"
+#include "tests/battle/BattleFixtures.h"
 
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWFileSystem;
@@ -28,22 +30,7 @@ namespace {
 // An application (the battle reaches it for the current level) over the sample data.
 class Battle : public testing::Test {
  protected:
-  void SetUp() override {
-    GWFileSystem::DeleteInstance();
-    GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
-    Vulmoth::MountDataFolders();
-    GlimmerwickPlatform::GWClearMessageBoxLog();
-    app = std::make_unique<Vulmoth::VulmothApp>();
-  }
-  void TearDown() override {
-    app.reset();
-    GWFileSystem::DeleteInstance();
-  }
-  // The battle's shared graphics, as Load reads them for every level.
-  static void LoadSharedGraphics(Level& level) {
-    for (const char* file : {"Effects.gfxMob", "Weapons.gfxMob"})
-      ASSERT_TRUE(AssetFileChunkFile::LoadAsset(nullptr, file, &level.loader)) << file;
-  }
+  static void LoadSharedGraphics(Level& level) { BattleTest::LoadSharedGraphics(level); }
   // Makes the "Json" mount a fresh folder holding only the given files.
   void JsonFolderWith(std::initializer_list<std::pair<const char*, const char*>> files) {
     json = testing::TempDir() + "gw_battle_json_" +
@@ -54,7 +41,8 @@ class Battle : public testing::Test {
     GlimmerwickFramework::g_JsonMount = GWFileSystem::Instance()->Mount(nullptr, json, "TestJson", true);
   }
 
-  std::unique_ptr<Vulmoth::VulmothApp> app;
+  BattleTest::SampleApp data;
+  Vulmoth::VulmothApp* app = data.app.get();
   std::string json;
 };
 
@@ -121,6 +109,14 @@ TEST_F(Battle, SoundTables) {
   EXPECT_EQ(level.GetWeaponSound(&pigeon), nullptr);
   EXPECT_EQ(level.GetWeaponSound(nullptr), nullptr);
   level.sounds[3] = nullptr;
+  // A death cry by the unit's type: the tentacle has the polyp's.
+  auto* polypCry = reinterpret_cast<GlimmerwickFramework::GWSound*>(0x20);
+  level.sounds[31] = polypCry;
+  Vulmoth::Character tentacle(37), officer(15);
+  EXPECT_EQ(level.GetUnitSound(&tentacle), polypCry);
+  EXPECT_EQ(level.GetUnitSound(&officer), nullptr);
+  EXPECT_EQ(level.GetUnitSound(nullptr), nullptr);
+  level.sounds[31] = nullptr;
 }
 
 TEST_F(Battle, TemplatesFromTheirFilesAndCopiesByName) {

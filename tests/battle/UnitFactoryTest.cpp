@@ -251,7 +251,8 @@ TEST_F(UnitFactory, UnitsOfOneTypeShareItsPrototypeAndTakeTheNextColour) {
   Character* third = level->SpawnCharacter(Tile(4, 1), "German Dummy 2");
   ASSERT_NE(squad, nullptr);
   ASSERT_NE(third, nullptr);
-  EXPECT_NEAR(third->yaw, 3.14159265f, 1e-5f) << "straight down the grid towards the squad";
+  // Rows run towards -y: straight down its column, which is where a unit faces at yaw 0.
+  EXPECT_NEAR(third->yaw, 0.0f, 1e-5f) << "straight down the grid towards the squad";
   EXPECT_EQ(level->enemySpawnCount, 3);
   EXPECT_EQ(level->playerSpawnCount, 1);
   EXPECT_EQ(level->GetCharacterTemplate(0), nullptr);

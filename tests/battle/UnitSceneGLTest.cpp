@@ -36,7 +36,10 @@ class UnitSceneGL : public GLTest::GLFrameTest {
     camera->nearPlane = 1.0f;
     camera->farPlane = 2000.0f;
     camera->UpdateProjection();
-    GWNode::LookAt(camera, GWVector3(144, 330, 200), GWVector3(144, 96, 10), GWVector3(0, 0, 1));
+    const float* first = level->tiles[0].position;
+    const float* last = level->tiles[level->grid.count - 1].position;
+    const GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2, 10);
+    GWNode::LookAt(camera, GWVector3(centre.x, centre.y - 234, 200), centre, GWVector3(0, 0, 1));
     r->currentCamera = camera;
     level->scene.camera = camera;
   }

@@ -26,6 +26,7 @@
 #include "game/units/GameRules.h"
 #include "game/units/StatTables.h"
 #include "game/units/Weapon.h"
+#include "tests/support/LevelGrid.h"
 
 namespace UnitsTest {
 
@@ -177,16 +178,7 @@ class Battle {
     app->levelId = 2;
     level = new Vulmoth::Level();
     hud = level->hud;
-    level->tiles = new Vulmoth::LevelTile[w * h];
-    level->width = level->grid.width = w;
-    level->height = level->grid.height = h;
-    level->grid.count = w * h;
-    level->grid.tiles = level->tiles;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        level->tiles[y * w + x].x = static_cast<uint8_t>(x);
-        level->tiles[y * w + x].y = static_cast<uint8_t>(y);
-      }
+    TestSupport::GiveLevelGrid(*level, w, h);
     MakeLabelTemplate();
   }
   ~Battle() {
