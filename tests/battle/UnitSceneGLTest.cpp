@@ -45,9 +45,10 @@ class UnitSceneGL : public GLTest::GLFrameTest {
   }
   void TearDown() override {
     level.reset();
-    data.reset();
     if (r) r->currentCamera = nullptr;
+    // The window goes before the application, whose end takes the renderer with it.
     GLFrameTest::TearDown();
+    data.reset();
   }
   // Spawns the unit, plays its prototype's idle clip on it and puts it in the scene.
   Character* Place(const char* name, int x, int y, int idleSlot) {
