@@ -68,7 +68,10 @@ void FrontEnd::Load() {
     PlayOn(logo, GWNode::AsNode(loader.FindAsset(GW_TYPE_SPRITE_2D, "title_graphic02")), 0, 0x1, 1.0f, false);
   }
   VulmothApp* app = App();
-  if (app) app->campaign = 0;
+  if (app) {
+    app->ClearRoster();
+    app->campaign = 0;
+  }
   const int saves = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("SaveGames");
   resumeFileName = nullptr;
   for (uint32_t slot : {kSaveLastTurn, kSaveLastObjective, kSaveLevelStart}) {

@@ -89,7 +89,9 @@ VulmothApp::VulmothApp() : GWGameApp("Duskcall: The Marrowfen", "Tallowbrook Ltd
 }
 
 VulmothApp::~VulmothApp() {
-  saveFile.Close();
+  CloseSaveFile();
+  // The roster's units go while the engine services their effect holders use still stand.
+  ClearRoster();
   cursorDrawList.clear();
   // The base destructor then unloads the current section and tears the engine down.
   if (g_VulmothApp == this) g_VulmothApp = nullptr;

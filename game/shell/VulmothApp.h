@@ -9,6 +9,7 @@
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWGameApp.h"
 #include "engine/gfx/AssetLoaderClass.h"
+#include "game/shell/Roster.h"
 
 namespace GlimmerwickFramework {
 struct GWSound;
@@ -22,7 +23,6 @@ class GWTextPanel2D;
 namespace Vulmoth {
 
 class Level;
-struct RosterEntry;
 
 // The global settings.
 struct GameSettings {
@@ -99,6 +99,40 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   void SaveAppData();
   void LoadAppData();
 
+  // --- The roster. ---
+  // Adds an entry, which must carry a unit, and gives its index: an entry whose unit has
+  // the same display name (exactly) is replaced, its old unit deleted; otherwise the
+  // entry is appended. -1, and nothing added, for an entry without a unit.
+  int32_t AddRosterEntry(const RosterEntry& entry);
+  // Removes the entry of that unit and deletes the unit; nothing for a unit not held.
+  void RemoveRosterEntry(const Character* character);
+  // Removes (and deletes the units of) the entries marked for removal; the rest keep
+  // their order.
+  void RemoveFlaggedRosterEntries();
+  void ClearRoster();
+  // The first entry whose unit has that type, or null.
+  RosterEntry* FindRosterEntryByType(int32_t unitTypeId);
+  // Takes a squad member back from the battle: a roster copy of it (base and current
+  // values its own) replaces the entry of its name or is appended; gives the index.
+  int32_t StoreSquadMember(const Character& unit);
+  // Takes the current battle's surviving squad back into the roster.
+  void StoreSquadFromLevel();
+
+  // --- Campaign saves (in the "SaveGames" mount). ---
+  // Writes the campaign as it stands and the current section's state under that name;
+  // false when the save could not be made, and the file of that name is then unchanged.
+  bool SaveGame(const std::string& fileName);
+  // Reads a campaign save and gives the section to resume on, or null. Only a whole,
+  // sound save changes the application; for a resumed battle the save file stays open at
+  // the battle's record, with the pending-load flag set. A missing, damaged or unknown
+  // save gives null, leaves the application as it was (a damaged one says so) and
+  // clears the pending-load flag.
+  GlimmerwickFramework::GWGameSection* LoadGame(const std::string& fileName);
+  // The same over a save's bytes; `fileName` names it in the message of a damaged one.
+  GlimmerwickFramework::GWGameSection* LoadGameFromBytes(std::vector<uint8_t> bytes, const std::string& fileName);
+  // Ends a campaign load the battle has read, or that led nowhere.
+  void CloseSaveFile();
+
   // Places the cursor at the pointer (layout units from the viewport's top left).
   void PlaceCursor();
   // Loads the application's asset file and takes its "mouse_cursor" sprite, hidden.
@@ -115,10 +149,11 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   uint32_t campaign = 0;
   std::vector<NameEntry> firstInitials;
   GlimmerwickFramework::GWGameSection* firstSection = nullptr;
-  std::vector<RosterEntry*> roster;
+  std::vector<RosterEntry> roster;
   EncounteredTypes encounteredTypes;
   uint8_t pendingLoad = 0;
-  GlimmerwickFramework::GWFile saveFile;
+  GlimmerwickFramework::GWFile saveFile;  // over saveImage
+  std::vector<uint8_t> saveImage;
   CampaignCounters counters;
   uint32_t levelId = 0;
   uint32_t difficulty = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileTake.h"
 #include "engine/gfx/GWMatrix44.h"
 #include "engine/gfx/GWNode.h"
 #include "game/battle/Level.h"
@@ -21,6 +22,11 @@
 
 namespace Vulmoth {
 using GlimmerwickFramework::GWFile;
+using GlimmerwickFramework::TakeBytes;
+using GlimmerwickFramework::TakeFloat;
+using GlimmerwickFramework::TakeString;
+using GlimmerwickFramework::TakeU32;
+using GlimmerwickFramework::TakeU8;
 using namespace GlimmerwickGfx;
 
 namespace {
@@ -78,32 +84,6 @@ enum Field {
 };
 static_assert(kFieldCount == sizeof(UnitRecord::bytes), "one byte a field");
 
-bool Take(GWFile& f, void* out, uint32_t n) {
-  if (f.Remaining() < n) return false;
-  f.Read(out, n);
-  return true;
-}
-bool TakeU8(GWFile& f, uint8_t& v) { return Take(f, &v, 1); }
-bool TakeU32(GWFile& f, uint32_t& v) {
-  if (f.Remaining() < 4) return false;
-  v = f.ReadU32();
-  return true;
-}
-bool TakeFloat(GWFile& f, float& v) {
-  if (f.Remaining() < 4) return false;
-  v = f.ReadFloat();
-  return true;
-}
-// A counted string; the text is what comes before its first zero.
-bool TakeString(GWFile& f, std::string& out) {
-  uint32_t length = 0;
-  if (!TakeU32(f, length) || f.Remaining() < length) return false;
-  std::string raw(length, '\0');
-  if (length) f.Read(&raw[0], length);
-  out.assign(raw.c_str());
-  return true;
-}
-
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
 }
@@ -141,7 +121,7 @@ bool ReadRecord(GWFile& f, UnitRecord& r) {
   }
   if (f.Remaining() < 64) return false;
   f.ReadMatrix(r.matrix.m);
-  if (!TakeU32(f, r.animState) || !Take(f, r.bytes, kFieldCount)) return false;
+  if (!TakeU32(f, r.animState) || !TakeBytes(f, r.bytes, kFieldCount)) return false;
   const uint32_t fixed[6] = {Weapon::kRefBytes, Weapon::kRefBytes, Armour::kRefBytes,
                              Armour::kRefBytes, Equipment::kRefBytes, Equipment::kRefBytes};
   for (int i = 0; i < 6; ++i)

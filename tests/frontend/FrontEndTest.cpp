@@ -15,6 +15,7 @@
 #include "game/shell/Databases.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
+#include "game/units/Character.h"
 
 using namespace Vulmoth;
 using namespace GlimmerwickGfx;
@@ -84,6 +85,7 @@ TEST_F(MainMenu, ResumeTakesTheNewestMainCampaignSave) {
     std::filesystem::create_directories(saves);
     for (const char* f : c.present) Touch(f);
     app->campaign = 1;
+    app->AddRosterEntry(RosterEntryFor(new Character(6)));
     FrontEnd menu;
     menu.Load();
     SCOPED_TRACE(c.resume ? c.resume : "none");
@@ -91,8 +93,9 @@ TEST_F(MainMenu, ResumeTakesTheNewestMainCampaignSave) {
       EXPECT_STREQ(menu.resumeFileName, c.resume);
     else
       EXPECT_EQ(menu.resumeFileName, nullptr);
-    // Entering the menu always returns to the main campaign.
+    // Entering the menu always returns to the main campaign, with an empty roster.
     EXPECT_EQ(app->campaign, 0u);
+    EXPECT_TRUE(app->roster.empty());
   }
 }
 
