@@ -4,29 +4,14 @@
 // units. A save is read whole or refused; nothing is read past the image.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "engine/framework/GWFile.h"
-#include "engine/framework/GWFileSystem.h"
 #include "game/shell/CampaignSave.h"
 #include "game/shell/VulmothApp.h"
+#include "tests/fuzz/FuzzUnitStats.h"
 
 namespace {
 Vulmoth::VulmothApp* g_app = nullptr;
-
-void MountStats() {
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/gw_fuzz_campaign_save";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/CharacterBritishSergeant.json")
-      << R"({"British Sergeant": {"HP": 20, "MaxHP": 20, "POW": 10, "WeaponSlot1": "Bayonet"}})";
-  std::ofstream(dir + "/EnemyGermanSoldier.json")
-      << R"({"German Soldier": {"HP": 20, "MaxHP": 20, "AP": 6}})";
-  std::ofstream(dir + "/WeaponBayonet.json") << R"({"Bayonet": {"DAMAGEmax": 9, "APcost": 3}})";
-  GlimmerwickFramework::g_JsonMount =
-      GlimmerwickFramework::GWFileSystem::Instance()->Mount(nullptr, dir, "Json", true);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -35,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_app = new Vulmoth::VulmothApp();
   g_app->surnames = {{"Hale", 0}, {"Crane", 0}};
   g_app->firstInitials = {{"A", 0}};
-  MountStats();
+  MountUnitStats("gw_fuzz_campaign_save");
   return 0;
 }
 

@@ -4,32 +4,15 @@
 // reports the end inside a record; nothing is read past the image.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "engine/framework/GWFile.h"
-#include "engine/framework/GWFileSystem.h"
 #include "game/units/Character.h"
-
-namespace {
-// A "Json" mount with a statistics file for a squad type and an enemy type and one weapon.
-void MountStats() {
-  const std::string dir = std::filesystem::temp_directory_path().string() + "/gw_fuzz_unit_records";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/CharacterBritishSergeant.json")
-      << R"({"British Sergeant": {"HP": 20, "MaxHP": 20, "POW": 10, "WeaponSlot1": "Bayonet"}})";
-  std::ofstream(dir + "/EnemyGermanSoldier.json") << R"({"German Soldier": {"HP": 20, "MaxHP": 20, "AP": 6}})";
-  std::ofstream(dir + "/WeaponBayonet.json") << R"({"Bayonet": {"DAMAGEmax": 9, "APcost": 3}})";
-  GlimmerwickFramework::g_JsonMount =
-      GlimmerwickFramework::GWFileSystem::Instance()->Mount(nullptr, dir, "Json", true);
-}
-}  // namespace
+#include "tests/fuzz/FuzzUnitStats.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Files the stand-in data does not have would ask for a message box.
   setenv("GW_HEADLESS", "1", 1);
-  MountStats();
+  MountUnitStats("gw_fuzz_unit_records");
   return 0;
 }
 

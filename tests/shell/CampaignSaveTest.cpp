@@ -19,18 +19,13 @@
 #include "tests/units/UnitsFixtures.h"
 
 using namespace Vulmoth;
+using UnitsTest::F32;
 using UnitsTest::Str;
 using UnitsTest::U32;
 using UnitsTest::U8s;
 using UnitsTest::Written;
 
 namespace {
-
-std::string F32(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return U32(bits);
-}
 
 void PutU32At(std::string& bytes, size_t at, uint32_t v) { bytes.replace(at, 4, U32(v)); }
 

@@ -14,6 +14,7 @@
 #include "tests/units/UnitsFixtures.h"
 
 using namespace Vulmoth;
+using UnitsTest::F32;
 using UnitsTest::OpenBytes;
 using UnitsTest::Str;
 using UnitsTest::U32;
@@ -21,12 +22,6 @@ using UnitsTest::U8s;
 using UnitsTest::Written;
 
 namespace {
-
-std::string F32(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, 4);
-  return U32(bits);
-}
 
 std::string Identity() {
   std::string m;

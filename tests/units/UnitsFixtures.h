@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,6 +62,11 @@ inline void SetTextKeys(uint32_t table, std::initializer_list<const char*> keys)
 inline std::string U32(uint32_t v) {
   return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                      static_cast<char>(v >> 24)};
+}
+inline std::string F32(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  return U32(bits);
 }
 inline std::string U8s(std::initializer_list<int> bytes) {
   std::string s;
