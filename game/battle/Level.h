@@ -88,6 +88,22 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   uint32_t OnParticleSystemEvent(uint32_t time, uint32_t event,
                                  GlimmerwickGfx::GWEffectTableEntry* table) override;
 
+  // ---- The end of the mission ----
+  // What follows a won mission, by the application's level number: the difficulty choice
+  // after the tutorial, the next mission of the second campaign (13 to 16), the main menu
+  // after its last (17), the results screen after any other.
+  enum class AfterVictory { kDifficultyChoice, kNextMission, kMainMenu, kResults };
+  static AfterVictory NextAfterVictory(uint32_t levelId);
+  // Ends the mission: result 0 won, 1 lost (the failed screen shows the reason text),
+  // any other nothing beyond stopping the battle. A win outside the tutorial moves the
+  // tallies into the campaign (experience and money whole, the score less the points lost
+  // and scaled by the difficulty); the interface then fades out to the section that
+  // follows, which replaces the Level.
+  void EndLevel(uint32_t result, uint32_t reasonTextId);
+  // The campaign's share of a won mission: the before-counters keep the campaign's values,
+  // then experience, money and the reduced score tally are added.
+  void AddVictoryTallies();
+
   // The sound a unit of the type makes when it dies, and of an attack with the weapon;
   // null for none (or for a slot Load left empty).
   GlimmerwickFramework::GWSound* GetUnitSound(const Character* unit) const;

@@ -3,10 +3,13 @@
 
 #include <cstring>
 
+#include "game/battle/Level.h"
 #include "game/shell/VulmothApp.h"
 #include "game/units/Armour.h"
 #include "game/units/Character.h"
 #include "game/units/Equipment.h"
+#include "game/units/UnitClasses.h"
+#include "game/units/UnitTypes.h"
 #include "game/units/Weapon.h"
 
 namespace Vulmoth {
@@ -41,7 +44,10 @@ void Install(Item*& slot, const Item* own) {
 }  // namespace
 
 Character* CopySquadMemberForRoster(const Character& unit) {
-  Character* copy = new Character(unit.unitTypeId);
+  const UnitTypeRow* row =
+      unit.unitTypeId > 0 ? UnitTypeRowById(static_cast<uint32_t>(unit.unitTypeId)) : nullptr;
+  Character* copy = row ? MakeUnitOfClass(*row) : nullptr;
+  if (!copy) copy = new Character(unit.unitTypeId);
   copy->CopyFrom(&unit, nullptr);
   // CopyFrom makes the items again from their definitions; the roster keeps the unit's
   // own, with the charges it used and a pigeon's reset time, so those give way. The
@@ -122,8 +128,8 @@ int32_t VulmothApp::StoreSquadMember(const Character& unit) {
 
 void VulmothApp::StoreSquadFromLevel() {
   if (!currentLevel) return;
-  // The battle does not keep its squad list yet: once it does, each of its units, in list
-  // order, goes through StoreSquadMember here.
+  for (GlimmerwickGfx::GWList::Node* n = currentLevel->players.head; n; n = n->next)
+    if (const Character* unit = static_cast<const Character*>(n->element)) StoreSquadMember(*unit);
 }
 
 }  // namespace Vulmoth

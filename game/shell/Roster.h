@@ -38,7 +38,7 @@ RosterEntry RosterEntryFor(Character* character);
 // places the squad. Sort with `CompareRosterEntriesByType(a, b) < 0` as the less-than.
 int CompareRosterEntriesByType(const RosterEntry& a, const RosterEntry& b);
 
-// A copy of a battle unit for the roster: a new unit of its type with its numbers and
+// A copy of a battle unit for the roster: a new unit of its type's class with its numbers and
 // copies of its own items, weapons without their models, tied to nothing of the battle
 // (no tile, model, label or item prototype), so it outlives the battle. The caller owns it.
 Character* CopySquadMemberForRoster(const Character& unit);

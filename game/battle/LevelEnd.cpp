@@ -1,0 +1,86 @@
+// The end of a mission: the campaign's share of a win and the section that follows.
+#include <cstdint>
+
+#include "engine/framework/GWAchievementService.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelCharacterHUD.h"
+#include "game/frontend/FrontEnd.h"
+#include "game/shell/Achievements.h"
+#include "game/shell/VulmothApp.h"
+
+namespace Vulmoth {
+
+namespace {
+// The screens that follow a mission and are not part of the game yet give no section:
+// the failed and results screens, the difficulty choice and the loading screen that
+// starts the second campaign's next mission.
+GlimmerwickFramework::GWGameSection* MakeFailedScreen(uint32_t /*reasonTextId*/) { return nullptr; }
+GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next, uint32_t /*nextLevel*/) {
+  switch (next) {
+    case Level::AfterVictory::kMainMenu:
+      return new FrontEnd();
+    case Level::AfterVictory::kDifficultyChoice:
+    case Level::AfterVictory::kNextMission:
+    case Level::AfterVictory::kResults:
+      return nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Level::AfterVictory Level::NextAfterVictory(uint32_t levelId) {
+  if (levelId == 1) return AfterVictory::kDifficultyChoice;
+  if (levelId >= 13 && levelId <= 16) return AfterVictory::kNextMission;
+  if (levelId == 17) return AfterVictory::kMainMenu;
+  return AfterVictory::kResults;
+}
+
+void Level::AddVictoryTallies() {
+  VulmothApp* app = App();
+  if (!app) return;
+  CampaignCounters& c = app->counters;
+  c.experienceBeforeMission = c.experience;
+  c.experience += experience;
+  c.moneyBeforeChange = c.money;
+  c.money += money;
+  score = score > c.pointsLost ? score - c.pointsLost : 0;
+  c.scoreBeforeMission = c.score;
+  // Truncated toward zero; a factor the rules file makes negative or not a number adds
+  // nothing.
+  const double gain = static_cast<double>(score) * static_cast<double>(GameSettings::difficultyFactor);
+  c.score += gain > 0.0 && gain < 4294967296.0 ? static_cast<uint32_t>(gain) : 0u;
+}
+
+void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
+  SetActive(0);
+  if (childSection) childSection->SetActive(0);
+  VulmothApp* app = App();
+  GlimmerwickFramework::GWGameSection* next = nullptr;
+  if (result == 1) {
+    next = MakeFailedScreen(reasonTextId);
+  } else if (result != 0) {
+    return;
+  } else {
+    battleActive = 0;
+    const AfterVictory after = NextAfterVictory(app ? app->levelId : 0);
+    uint32_t nextLevel = 0;
+    if (after == AfterVictory::kDifficultyChoice) {
+      // The tutorial moves no tallies.
+      GlimmerwickFramework::GWAchievementService::Instance();
+      UnlockAchievement(0);
+    } else {
+      AddVictoryTallies();
+      // The deaths still pending this frame are processed here once the battle's
+      // controller handles deaths.
+      if (after == AfterVictory::kNextMission && app) {
+        app->PlaySound(3);
+        nextLevel = app->levelId + 1;
+        app->SetLevel(nextLevel);
+      }
+    }
+    next = MakeAfterVictory(after, nextLevel);
+  }
+  if (hud) hud->FadeOutTo(next, 1.0f, true);
+}
+
+}  // namespace Vulmoth
