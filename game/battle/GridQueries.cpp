@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/battle/LevelGrid.h"
+#include "game/units/Character.h"
 
 namespace Vulmoth {
 namespace {
@@ -96,6 +97,10 @@ LevelTile* SortNeighboursByDistance(const LevelTile* target, const Character* un
   // Stable, so that equally near neighbours keep the order above.
   std::stable_sort(pairs, pairs + count, CompareTileDistance);
   return count > 0 && pairs[0].free ? pairs[0].tile : nullptr;
+}
+
+LevelTile* SortNeighboursByDistance(const LevelTile* target, const Character* unit) {
+  return SortNeighboursByDistance(target, unit, unit ? unit->tile : nullptr);
 }
 
 float Normalize2D(float& x, float& y) {

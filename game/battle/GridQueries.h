@@ -33,6 +33,8 @@ bool CompareTileDistance(const TileDistance& a, const TileDistance& b);
 // `unitTile`, the tile the unit stands on; among neighbours equally near, the first in the
 // order W, E, N, S, NW, NE, SW, SE. Null when no neighbour is free for the unit.
 LevelTile* SortNeighboursByDistance(const LevelTile* target, const Character* unit, const LevelTile* unitTile);
+// The same from the tile the unit stands on.
+LevelTile* SortNeighboursByDistance(const LevelTile* target, const Character* unit);
 
 // Scales (x, y) to unit length and returns the length it had. A zero vector stays zero.
 float Normalize2D(float& x, float& y);

@@ -196,6 +196,10 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   GlimmerwickGfx::GWVector3 cameraTarget;
   GlimmerwickGfx::GWVector3 cameraEye;
   GlimmerwickGfx::GWVector3 cameraFocus;
+  // The unit the camera was last focused on (it follows it), and the distance it keeps
+  // from what it looks at.
+  Character* cameraUnit = nullptr;
+  float cameraDistance = 0.0f;
   float zoom = 0.0f;
   float zoomTarget = 0.0f;
   float zoomDefault = 0.0f;
@@ -309,10 +313,63 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // Set for the frame by each squad member that moves or attacks.
   uint8_t playersBusy = 0;
 
+  // ---- The units, their turns, and what they ask of the battle while they act ----
+  // The unit at the front of the turn queue (the one acting), or null.
+  Character* GetActiveCharacter() const;
+  // Takes the unit's first place in the queue; the interface then selects the new front.
+  // When the camera followed the unit it is focused on it once more and lets go of it.
+  // True when the unit was queued.
+  bool RemoveFromTurnQueue(Character* unit);
+  // Every enemy, or every unit of the squad's side, out of the queue; the others keep
+  // their order.
+  void RemoveEnemiesFromTurnQueue();
+  void RemovePlayersFromTurnQueue();
+  // Queues the unit behind the units firing reaction shots, or, when it may not act, the
+  // first unit down its side's chain of linked units that may (each unit of the chain is
+  // tried once). A squad member queued is selected. True when the queue is not empty.
+  bool RequeueCharacter(Character* unit);
+  // An enemy leaves the fight (its death may still be playing): its side's chain passes
+  // it by, nothing it or its attacker was doing goes on, it leaves the queue and the
+  // enemies list. It stays in the all-units list until the Level removes it.
+  void RemoveEnemy(Character* unit);
+  // Every enemy at or below its MinHP, through RemoveEnemy.
+  void RemoveDeadEnemies();
+  // Takes the unit out of the battle and deletes it: no list, queue place, action,
+  // target entry, link, selection or camera of the battle points at it afterwards.
+  void RemoveCharacter(Character* unit);
+
+  // Plays the sound of the slot (nothing for an empty or unknown slot), through the
+  // effect slot of the levels that have one.
+  void PlaySoundSlot(int slot, bool loop);
+  // The same, unless that sound is still playing.
+  void PlaySoundIfIdle(int slot, bool loop);
+  // The effect slot the battle's sounds play through on the application's level.
+  static int SoundEffectSlot();
+
+  // The camera looks at the point from its distance along its own backward axis; with
+  // `apply` the camera node is placed there at once, otherwise the frame eases it there.
+  void SetCameraTarget(const GlimmerwickGfx::GWVector3& point, bool apply);
+  // Looks at the unit's model (when it has one); the unit becomes the camera's unit and
+  // the camera follows no node any more.
+  void FocusCameraOnCharacter(Character* unit, bool apply);
+  void StartCameraShake(float seconds);
+  // The zoom eases back to the level camera's own.
+  void ResetCameraZoom();
+
+  // Spell and artillery effects of the units' attacks, and the carrier pigeon's flight.
+  void ClearSpellEffects(Character* unit);
+  void StartSpellHitEffect(const Weapon* weapon, uint8_t amount, Character* target, const float position[3]);
+  void ArtilleryStrike(Character* target, int32_t radius, uint8_t maximumDamage, const float position[3]);
+  void ReleasePigeon(Character* unit);
+  void HidePigeon();
+
  private:
   // The prototype read again from the type's stats file, with its models and animation
   // sets found (their files loaded when missing); nothing when the file or member is.
   void RefreshPrototype(const UnitTypeRow& row);
+  // Every pointer of the battle at the unit let go of: queue places, other units' actions,
+  // targets, attackers and links, the interface's selection and the camera's units.
+  void ForgetUnit(Character* unit);
   // Drops what points into the tile array before it goes: spawners, area and spawn tiles.
   void ForgetTiles();
   // No tiles, and a grid of no size.

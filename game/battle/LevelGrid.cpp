@@ -16,6 +16,17 @@ LevelTile* LevelGrid::GetTile(int32_t x, int32_t y) const {
 
 bool LevelGrid::HasPathStepsLeft() const { return !path.empty() && pathCursor != path.size(); }
 
+bool LevelGrid::AdvancePathCursor() {
+  if (pathCursor >= path.size()) return false;
+  ++pathCursor;
+  return true;
+}
+
+LevelTile* LevelGrid::GetPathTile() const {
+  if (path.empty() || pathCursor == 0 || pathCursor > path.size()) return nullptr;
+  return path[pathCursor - 1];
+}
+
 bool LevelGrid::HasLineOfSight(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
   // With no tiles there is nothing to block the view, and nothing to read.
   if (!tiles || width <= 0 || height <= 0) return true;

@@ -82,6 +82,11 @@ struct LevelGrid {
   LevelTile* GetTile(int32_t x, int32_t y) const;
   // True while the path has steps the movement code has not taken yet.
   bool HasPathStepsLeft() const;
+  // Moves the cursor one step on while it is short of the path's end; false at the end.
+  bool AdvancePathCursor();
+  // The step the cursor last moved past (the tile at cursor - 1), or null before the
+  // first step or for an empty path.
+  LevelTile* GetPathTile() const;
   // True when no tile on the grid line from (x0, y0) to (x1, y1) is blocked terrain; the
   // start tile is never tested, the end tile is. Coordinates are clamped into the grid.
   bool HasLineOfSight(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;

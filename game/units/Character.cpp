@@ -1,9 +1,10 @@
 // The unit's life (construction, copying from a prototype, destruction), its kinds and
-// names, its item slots, the statistics it takes from the generated tables, and the
-// defaults of its virtual operations.
+// names, its item slots and label, the statistics it takes from the generated tables,
+// and its effect accessors and weapon slot.
 #include "game/units/Character.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWCloneOptions.h"
@@ -45,17 +46,6 @@ void HideSubtree(GWNode* node) {
   GWNode::SetFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
 }
 
-// Lets go of the label: hidden with everything below it, no longer pointing back at the
-// unit (its loader may keep it after the unit is gone).
-void ReleaseLabel(GWSprite2D*& label) {
-  if (!label) return;
-  HideSubtree(label);
-  label->userValue = nullptr;
-  label->preUpdateCallback = label->postUpdateCallback = nullptr;
-  GWRef::Release(label);
-  label = nullptr;
-}
-
 void ReleaseModel(GWNode*& model) {
   if (model) GWRef::Release(model);
   model = nullptr;
@@ -78,7 +68,7 @@ Character::~Character() {
   if (tile && tile->occupant == this) tile->occupant = nullptr;
   tile = nullptr;
   DeleteItems();
-  ReleaseLabel(labelNode);
+  ReleaseLabel(this, false);
   ReleaseModel(rootModel);
   ReleaseModel(headModel);
   ReleaseModel(bodyModel);
@@ -130,9 +120,28 @@ Equipment* Character::CurrentEquipment() const {
   return currentEquipment < 2 ? equipment[currentEquipment] : nullptr;
 }
 
+void Character::ReleaseLabel(Character* unit, bool releaseChildren) {
+  GWSprite2D*& label = unit->labelNode;
+  if (!label) return;
+  HideSubtree(label);
+  label->userValue = nullptr;
+  label->preUpdateCallback = label->postUpdateCallback = nullptr;
+  if (releaseChildren) {
+    // A child whose count runs out leaves the label (and its loader) as it goes.
+    std::vector<GWRef*> children;
+    for (GWRef* c = label->firstChild; c; c = c->nextSibling) children.push_back(c);
+    for (GWRef* c : children) {
+      if (GWNode* n = GWNode::AsNode(c)) n->preUpdateCallback = n->postUpdateCallback = nullptr;
+      GWRef::Release(c);
+    }
+  }
+  GWRef::Release(label);
+  label = nullptr;
+}
+
 void Character::DetachFromScene(Character* unit, GWScene* scene) {
   if (!unit) return;
-  ReleaseLabel(unit->labelNode);
+  ReleaseLabel(unit, false);
   if (!scene) return;
   for (Weapon* w : unit->weapons)
     if (w && w->model) scene->RemoveNodeTree(w->model);
@@ -277,35 +286,13 @@ GWParticleSystemPlugin::GWPluginHolder* Character::GetDeathDust() { return &deat
 void Character::SetDeathDustSystem(GWNode* node) { deathDustNode = node; }
 GWNode* Character::GetDeathDustSystem() { return deathDustNode; }
 
-void Character::SelectWeaponSlot(uint8_t slot, bool) {
+void Character::SelectWeaponSlot(uint8_t slot, bool rebuildTargets) {
   for (Weapon* w : weapons)
     if (w && w->model) w->model->nodeFlags |= GW_NODE_HIDDEN;
   currentWeapon = slot;
   if (Weapon* w = CurrentWeapon())
     if (w->model) w->model->nodeFlags &= ~GW_NODE_HIDDEN;
+  if (rebuildTargets) UpdateVisibleTargets(this);
 }
-
-void Character::CancelActions() {
-  actions.clear();
-  currentAction = nullptr;
-  if (HP > MinHP && !(flags & kFlagIncapacitated)) PlayAnimation(BattleNow(), kAnimIdle, 1.0f, true, false, 0.0f);
-}
-
-// --- Virtual operations whose work is the actions and turns of a unit in battle: here
-// they do nothing, and a unit without those can neither act nor be asked to. ---
-
-uint32_t Character::OnAnimationNotify(uint32_t, uint32_t, uint32_t, GWAnimationSet*) { return 0; }
-uint32_t Character::OnAnimationEvent(uint32_t, uint32_t, uint32_t, GWAnimation*) { return 0; }
-int32_t Character::GetHitSound() { return -1; }
-int32_t Character::GetPainSound() { return -1; }
-LevelTile* Character::PickRandomReachableTile(uint8_t) { return nullptr; }
-bool Character::UpdateTurn() { return false; }
-bool Character::StartTurn() { return true; }
-bool Character::QueueDelay(float) { return false; }
-bool Character::MoveToAndPause(LevelTile*, uint8_t) { return false; }
-bool Character::MoveTo(LevelTile*, uint8_t, float) { return false; }
-bool Character::Attack(Character*, uint8_t, float) { return false; }
-bool Character::QueueAttack(Character*, uint8_t) { return false; }
-void Character::OnActionFinished() {}
 
 }  // namespace Vulmoth

@@ -21,6 +21,7 @@ class GWFile;
 struct GWSound;
 }  // namespace GlimmerwickFramework
 namespace GlimmerwickGfx {
+struct GWFrameClock;
 class AssetLoaderClass;
 class GWAnimationSet;
 class GWFixedMaterial;
@@ -163,6 +164,9 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
   // Hides and lets go of the label and takes both weapons' models, the root and the body
   // model out of the scene.
   static void DetachFromScene(Character* unit, GlimmerwickGfx::GWScene* scene);
+  // Lets go of the unit's label: hidden with everything below it, no longer pointing back
+  // at the unit, released; with `releaseChildren` its children are released too.
+  static void ReleaseLabel(Character* unit, bool releaseChildren);
 
   // --- Statistics. ---
   // One key of the unit's JSON object: statistics, skills, model names and the items of
@@ -217,6 +221,33 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
   static void RiseFloatingText(GlimmerwickGfx::GWNode* node);
   // The label's text panel of that name, or null.
   static GlimmerwickGfx::GWTextPanel2D* LabelText(const Character* unit, const char* name);
+
+  // --- Actions and movement. ---
+  // Runs the unit's current action for one frame of the battle's clock: starts an
+  // attack's animation, or walks a move tile by tile. True when a move ended this frame
+  // (the unit arrived, or died on the way).
+  static bool UpdateMovement(Character* unit, GlimmerwickGfx::GWFrameClock& clock);
+  // Takes a dead unit out of play: off its tile, its label and models gone, out of the
+  // turn queue, and no opposing unit's action aimed at it any more.
+  static void RemoveFromLevel(Character* unit);
+
+  // --- Turn and targets. ---
+  // On the first call of a turn, marks the targets built (a squad member builds them);
+  // true only then.
+  static bool EnsureTargetsBuilt(Character* unit);
+  // Rebuilds the list of the opposing units the unit sees, nearest in range first; true
+  // when it is not empty. A unit that is down keeps its list.
+  static bool UpdateVisibleTargets(Character* unit);
+  // The nearest entry (the list is sorted by distance); of two equally near first entries
+  // the one with fewer hit points unless `noTieBreak`. Null for an empty list.
+  static VisibleTarget* GetBestTarget(Character* unit, bool noTieBreak);
+  // The target's entry: its target, distance and in-range byte are copied into `out`
+  // (when given). False when the unit does not list it.
+  static bool FindVisibleTarget(const Character* unit, const Character* target, VisibleTarget* out);
+  // trunc(sqrt(dx^2 + dy^2) + 0.5) of the two units' tiles.
+  static uint32_t TileDistance(const Character* unit, const Character* other);
+  // The tile distance, or 0x7FFFFFFF from a unit that is down.
+  static int32_t DistanceToLiving(const Character* unit, const Character* other);
 
   // --- The unit record of saves. ---
   static void SaveState(const Character* unit, GlimmerwickFramework::GWFile& file);
@@ -342,6 +373,14 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
 
  private:
   void DeleteItems();
+  // The action queue: appending makes the new record current; finishing removes the
+  // first record, and the last one left (if any) becomes current.
+  void AppendAction(uint32_t kind, Character* targetUnit, LevelTile* targetTile);
+  void AdvanceActions();
+  // What the end of this unit's attack animation decides: the hit, its damage and effects.
+  void ResolveAttack();
+  // The end of this unit's hit or flinch (or death) reaction for its attacker's action.
+  void FinishAttackerAction(bool hit);
 };
 
 // How the battle makes a unit of a saved record on its tile (null when it cannot). The

@@ -119,6 +119,8 @@ class Weapon : public JsonStats {
   bool IsPigeon() const { return GroupOf(typeId) == WeaponGroup::kPigeon; }
   bool IsSpell() const { return GroupOf(typeId) == WeaponGroup::kSpell; }
   bool IsMelee() const { return GroupOf(typeId) == WeaponGroup::kMelee; }
+  // Rifles, shotguns, handguns and heavy machine guns.
+  bool IsFirearm() const { return IsRifle() || IsShotgun() || IsHandgun() || IsHeavyMachineGun(); }
 
   // The weapon's reference in a unit record: its display name, or "None" alone for an
   // empty slot, then the 24 bytes of its numbers.
