@@ -271,6 +271,44 @@ TEST_F(Actions, ASpellThatHoldsItsTargetTakesActionPointsNowAndAtItsNextTurn) {
   EXPECT_EQ(e->apPenalty, 0);
 }
 
+TEST_F(Actions, APigeonStrikesOnAHitAndOnAMissAndMustFlyHomeBeforeItIsSentAgain) {
+  for (bool hit : {true, false}) {
+    SCOPED_TRACE(hit ? "hit" : "miss");
+    Field f({"......"});
+    Actor* a = f.Add(1, 0, 0);
+    Weapon prototype;
+    prototype.ResetTime = 3;
+    Weapon* pigeon = Give(a, 0, kWeaponPigeon, 20, 8);
+    pigeon->prototype = &prototype;
+    a->skills[Character::kArtilleryStrikeSkill] = hit ? 100 : 0;
+    Actor* e = f.Add(14, 4, 0);
+    a->Attack(e, 4, 4.0f);
+    Character::UpdateMovement(a, f.clock);
+    a->Finish();
+    EXPECT_FLOAT_EQ(f.level->shakeTime, 2.0f);
+    EXPECT_EQ(e->HP, hit ? 12 : 20);
+    e->Finish();
+    EXPECT_EQ(a->currentAction, nullptr);
+    EXPECT_EQ(pigeon->ResetTime, 3);
+  }
+}
+
+TEST_F(Actions, AnEnemyOpensItsNextAttackWithAWeaponThatReaches) {
+  Field f({"......"});
+  Actor* s = f.Add(1, 0, 0);
+  Actor* e = f.Add(14, 1, 0);
+  Give(e, 0, kWeaponLeeEnfield, 20);
+  Give(e, 1, kWeaponBayonet, 1);
+  e->skills[Character::kFirearmRifleSkill] = 100;
+  e->SelectWeaponSlot(1, false);
+  e->Attack(s, 4, 1.0f);
+  Character::UpdateMovement(e, f.clock);
+  e->Finish();
+  s->Finish();
+  EXPECT_EQ(e->currentAction, nullptr);
+  EXPECT_EQ(e->currentWeapon, 0);
+}
+
 TEST_F(Actions, AReactionShotsEndTakesTheShooterOutOfTheQueueWithItsTurnDone) {
   Field f({"......"});
   Actor* a = Marksman(f, 0, 0);
