@@ -43,6 +43,13 @@ Actor* Marksman(Field& f, int x, int y, uint8_t damage = 10) {
   return a;
 }
 
+// The attack from its start to its decision, the end of the attacker's animation.
+void Strike(Field& f, Actor* a, Actor* target, float distance) {
+  a->Attack(target, 4, distance);
+  Character::UpdateMovement(a, f.clock);
+  a->Finish();
+}
+
 GlimmerwickGfx::GWVector3 RootAt(const Character* u) { return u->rootModel->GetLocalMatrix().GetTranslation(); }
 
 }  // namespace
@@ -239,9 +246,7 @@ TEST_F(Actions, AMissMakesTheTargetFlinchAndItsFlinchEndsTheAttack) {
   Actor* a = Marksman(f, 0, 0);
   a->skills[Character::kFirearmRifleSkill] = 0;  // every roll misses
   Actor* e = f.Add(14, 3, 0);
-  a->Attack(e, 4, 3.0f);
-  Character::UpdateMovement(a, f.clock);
-  a->Finish();
+  Strike(f, a, e, 3.0f);
   EXPECT_EQ(e->HP, 20);
   EXPECT_EQ(e->animState, kAnimFlinch);
   e->Finish();
@@ -257,9 +262,7 @@ TEST_F(Actions, ASpellThatHoldsItsTargetTakesActionPointsNowAndAtItsNextTurn) {
   spell->SanityCostMin = spell->SanityCostMax = 4;
   a->skills[Character::kVulmothMythosSkill] = 100;
   Actor* e = f.Add(14, 2, 0);
-  a->Attack(e, 4, 2.0f);
-  Character::UpdateMovement(a, f.clock);
-  a->Finish();
+  Strike(f, a, e, 2.0f);
   EXPECT_EQ(e->HP, 20);
   EXPECT_EQ(e->AP, 7);
   e->Finish();  // its hit: the hold weighs on it
@@ -282,9 +285,7 @@ TEST_F(Actions, APigeonStrikesOnAHitAndOnAMissAndMustFlyHomeBeforeItIsSentAgain)
     pigeon->prototype = &prototype;
     a->skills[Character::kArtilleryStrikeSkill] = hit ? 100 : 0;
     Actor* e = f.Add(14, 4, 0);
-    a->Attack(e, 4, 4.0f);
-    Character::UpdateMovement(a, f.clock);
-    a->Finish();
+    Strike(f, a, e, 4.0f);
     EXPECT_FLOAT_EQ(f.level->shakeTime, 2.0f);
     EXPECT_EQ(e->HP, hit ? 12 : 20);
     e->Finish();
@@ -301,9 +302,7 @@ TEST_F(Actions, AnEnemyOpensItsNextAttackWithAWeaponThatReaches) {
   Give(e, 1, kWeaponBayonet, 1);
   e->skills[Character::kFirearmRifleSkill] = 100;
   e->SelectWeaponSlot(1, false);
-  e->Attack(s, 4, 1.0f);
-  Character::UpdateMovement(e, f.clock);
-  e->Finish();
+  Strike(f, e, s, 1.0f);
   s->Finish();
   EXPECT_EQ(e->currentAction, nullptr);
   EXPECT_EQ(e->currentWeapon, 0);
@@ -315,9 +314,7 @@ TEST_F(Actions, AReactionShotsEndTakesTheShooterOutOfTheQueueWithItsTurnDone) {
   Actor* e = f.Add(14, 3, 0);
   a->flags |= Character::kFlagReactionShot | Character::kFlagReactionReady;
   f.level->turnQueue = {a, e};
-  a->Attack(e, 4, 3.0f);
-  Character::UpdateMovement(a, f.clock);
-  a->Finish();
+  Strike(f, a, e, 3.0f);
   e->Finish();
   EXPECT_EQ(f.level->turnQueue, std::vector<Character*>{e});
   EXPECT_EQ(a->flags & (Character::kFlagReactionShot | Character::kFlagReactionReady), 0u);
@@ -336,10 +333,7 @@ TEST_F(Actions, AKillTakesTheTargetOutOfTheQueueTheListsAndEveryActionAimedAtIt)
   ASSERT_TRUE(Character::FindVisibleTarget(b, e, nullptr));
   f.level->turnQueue = {a, e};
   b->QueueAttack(e, 4);  // waiting its turn
-  a->Attack(e, 4, 3.0f);
-
-  Character::UpdateMovement(a, f.clock);
-  a->Finish();
+  Strike(f, a, e, 3.0f);
   EXPECT_EQ(e->HP, 0);
   EXPECT_EQ(e->animState, kAnimDeath);
   e->Start();

@@ -40,6 +40,13 @@ std::vector<Entry> Listed(const Character* unit) {
   for (const VisibleTarget& t : unit->targets) out.push_back({t.target, t.weaponSlot, t.inRange});
   return out;
 }
+// An enemy with a rifle of range 20.
+Actor* Rifleman(Field& f, int x, int y) {
+  Actor* e = f.Add(14, x, y);
+  Give(e, 0, kWeaponLeeEnfield, 20);
+  return e;
+}
+
 void PrintTo(const Entry& e, std::ostream* os) {
   *os << "{" << (e.target ? e.target->unitTypeId : 0) << ", slot " << e.slot << ", " << e.inRange << "}";
 }
@@ -138,8 +145,7 @@ TEST_F(Turns, AnEnemyListsATargetOncePerWeaponSlotThatReachesIt) {
 
 TEST_F(Turns, AFixedEnemyShootsFarWhileTheArtilleryMayBeCalled) {
   Field f({"..............................", ".............................."});
-  Actor* e = f.Add(14, 0, 0);
-  Give(e, 0, kWeaponLeeEnfield, 20);
+  Actor* e = Rifleman(f, 0, 0);
   Actor* s = f.Add(1, 25, 0);
   e->flags |= Character::kFlagFixed;
   Character::UpdateVisibleTargets(e);
@@ -153,8 +159,7 @@ TEST_F(Turns, AnEnemysListPutsTheReachableNearestFirstAndDropsWhatItCannotSee) {
   Field f({"#.#.#.....",
            "..........",
            ".........."});
-  Actor* e = f.Add(14, 3, 2);
-  Give(e, 0, kWeaponLeeEnfield, 20);
+  Actor* e = Rifleman(f, 3, 2);
   Actor* far = f.Add(1, 9, 2);
   Actor* nearer = f.Add(2, 6, 2);
   Character::UpdateVisibleTargets(e);
@@ -164,8 +169,7 @@ TEST_F(Turns, AnEnemysListPutsTheReachableNearestFirstAndDropsWhatItCannotSee) {
   Field g({"#.#.#.#",
            "#######",
            "......."});
-  Actor* e2 = g.Add(14, 3, 2);
-  Give(e2, 0, kWeaponLeeEnfield, 20);
+  Actor* e2 = Rifleman(g, 3, 2);
   Actor* a = g.Add(1, 1, 0);
   Actor* b = g.Add(2, 3, 0);
   Actor* c = g.Add(3, 5, 0);
@@ -182,15 +186,13 @@ TEST_F(Turns, AnEnemysListPutsTheReachableNearestFirstAndDropsWhatItCannotSee) {
 
   // No squad at all: nothing to list.
   Field h({"...."});
-  Actor* lone = h.Add(14, 0, 0);
-  Give(lone, 0, kWeaponLeeEnfield, 20);
+  Actor* lone = Rifleman(h, 0, 0);
   EXPECT_FALSE(Character::UpdateVisibleTargets(lone));
 }
 
 TEST_F(Turns, TheBestTargetIsTheNearestAndOfTwoAsNearTheWeaker) {
   Field f({".......", ".......", "......."});
-  Actor* e = f.Add(14, 3, 1);
-  Give(e, 0, kWeaponLeeEnfield, 20);
+  Actor* e = Rifleman(f, 3, 1);
   Actor* left = f.Add(1, 1, 1);
   Actor* right = f.Add(2, 5, 1);
   Actor* far = f.Add(3, 6, 2);
