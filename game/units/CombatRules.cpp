@@ -25,8 +25,11 @@ namespace {
 
 constexpr uint32_t kTutorialLevel = 1;
 constexpr uint8_t kSkillCap = 99;
-// Interface sound of a refused item.
+// Interface sound of a refused item; the battle's sounds of an item used and of a mind
+// breaking.
 constexpr int kRefusedSound = 4;
+constexpr int kItemUsedSound = 26;
+constexpr int kMindBreaksSound = 1;
 // Texts of the panic and frenzy messages: five of each, one drawn.
 constexpr uint32_t kPanicTexts = 0x10020;
 constexpr uint32_t kFrenzyTexts = 0x10025;
@@ -325,6 +328,7 @@ void Character::SetSanity(Character* unit, uint8_t sanity, bool showChange) {
     const uint32_t text = (panic ? kPanicTexts : kFrenzyTexts) + static_cast<uint32_t>(GWRand() % 5);
     if (LevelCharacterHUD* hud = CurrentHUD())
       hud->SetMode(LevelCharacterHUD::kModeMessage, FormatTextId(text, {unit->displayName}).c_str(), unit);
+    if (Level* level = CurrentLevel()) level->PlaySoundIfIdle(kMindBreaksSound, false);
     SetAP(unit, panic ? GetAP(unit) : FrenziedAP(unit->AP), false);
     if (!unit->currentAction) Play(unit, kAnimIdle, true, true);
     return;
@@ -387,6 +391,7 @@ void Character::UseEquipment(Character* user, Equipment* item, Character* target
     if (App()) App()->PlaySound(kRefusedSound);
     return;
   }
+  if (Level* level = CurrentLevel()) level->PlaySoundSlot(kItemUsedSound, false);
 
   if (kind >= 1 && kind <= 3) {
     Spend(user, item->APCost, true);
