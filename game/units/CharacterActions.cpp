@@ -224,7 +224,8 @@ bool Character::UpdateMovement(Character* unit, GWFrameClock& clock) {
                                       step->position[1] - unit->tile->position[1]),
                            unit->yaw);
     ApplyGasDamage(unit);
-    if (GWRand() % 100 < kFootstepChance && level) level->PlaySoundIfIdle(FootstepSlot(unit->unitTypeId), false);
+    const int footstep = FootstepSlot(unit->unitTypeId);
+    if (footstep >= 0 && GWRand() % 100 < kFootstepChance && level) level->PlaySoundIfIdle(footstep, false);
     if (unit->HP <= unit->MinHP) {
       SetAP(unit, GetAP(unit), false);
       if (level) level->RemoveDeadEnemies();
