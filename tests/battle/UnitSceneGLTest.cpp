@@ -1,10 +1,15 @@
 // Spawned units drawn under the virtual display: a squad member, an enemy soldier and a
 // creature standing on their tiles and playing their idle clips, seen from above the
 // grid; each is drawn where its tile puts it, and a picking pass at its place finds its
-// pick colour. The frame is written to the build folder as UnitsOnTheirTiles.png.
+// pick colour. The frame is written to the build folder as UnitsOnTheirTiles.png. And a
+// squad member that walks three tiles along its searched path and then shoots at an
+// enemy soldier: pictures before and after the walk (WalkBefore.png, WalkAfter.png) show
+// it on its first tile and then on its new one, and the shot is decided when its attack
+// animation ends.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/framework/GWFrameClock.h"
@@ -12,6 +17,7 @@
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWScene.h"
 #include "engine/platform/GWWindow.h"
+#include "game/units/Weapon.h"
 #include "tests/battle/BattleFixtures.h"
 #include "tests/support/GLFrameTest.h"
 
@@ -86,6 +92,14 @@ class UnitSceneGL : public GLTest::GLFrameTest {
   void Chest(const Character* unit, float& x, float& y) const {
     Screen(GWVector3(unit->tile->position[0], unit->tile->position[1], 25.0f), x, y);
   }
+  // How far from the background the pixel 25 above the tile's centre is.
+  int Shown(const Vulmoth::LevelTile* tile) const {
+    float x, y;
+    Screen(GWVector3(tile->position[0], tile->position[1], 25.0f), x, y);
+    const GLTest::Colour at = At(static_cast<int>(x), static_cast<int>(y));
+    const int grey = static_cast<int>(kGrey * 255.0f + 0.5f);
+    return std::abs(at.r - grey) + std::abs(at.g - grey) + std::abs(at.b - grey);
+  }
 
   std::unique_ptr<BattleTest::SampleApp> data;
   BattleTest::RecordedClasses classes;
@@ -133,4 +147,43 @@ TEST_F(UnitSceneGL, UnitsOnTheirTiles) {
     r->EndPick();
     r->SetPicking(false);
   }
+}
+
+TEST_F(UnitSceneGL, ASquadMemberWalksThreeTilesAndShoots) {
+  Character* soldier = Place("British Soldier", 1, 2, 4);
+  Character* enemy = Place("German Soldier", 5, 1, 2);
+  ASSERT_TRUE(soldier && enemy);
+  Vulmoth::LevelTile* start = soldier->tile;
+  Vulmoth::LevelTile* goal = &level->tiles[2 * level->width + 4];
+  soldier->AP = 12;
+  Frame(0);
+  r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/WalkBefore.png");
+  EXPECT_GT(Shown(start), 30);
+  EXPECT_LE(Shown(goal), 6);
+
+  ASSERT_TRUE(soldier->MoveTo(goal, 0, 0.0f));
+  GWFrameClock clock;
+  clock.frameSeconds = 1.0f / 30.0f;
+  int frames = 0;
+  while (!Character::UpdateMovement(soldier, clock) && frames < 1000) ++frames;
+  EXPECT_LT(frames, 1000);
+  EXPECT_EQ(soldier->tile, goal);
+  EXPECT_EQ(soldier->AP, 9);
+  Frame(0);
+  r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/WalkAfter.png");
+  EXPECT_GT(Shown(goal), 30);
+  EXPECT_LE(Shown(start), 6);
+
+  // The shot: decided when the attack animation reports its end, and not before.
+  const Vulmoth::Weapon* rifle = soldier->CurrentWeapon();
+  ASSERT_NE(rifle, nullptr);
+  soldier->aimBonus = 99;
+  const uint8_t hp = enemy->HP;
+  ASSERT_TRUE(soldier->Attack(enemy, rifle->APcost, static_cast<float>(Character::TileDistance(soldier, enemy))));
+  Character::UpdateMovement(soldier, clock);
+  EXPECT_EQ(enemy->HP, hp);
+  // The recording class chooses no clips: the state is the one its class would play.
+  soldier->animState = Vulmoth::kAnimAttack;
+  soldier->OnAnimationNotify(0, 900, 3, nullptr);
+  EXPECT_LT(enemy->HP, hp);
 }
