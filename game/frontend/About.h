@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/MenuScreen.h"
-
-namespace GlimmerwickFramework {
-struct GWSound;
-}
-namespace GlimmerwickGfx {
-class GWCamera;
-}
+#include "game/frontend/MenuScreen3D.h"
 
 namespace Vulmoth {
 
-class About : public MenuScreen {
+class About : public MenuScreen3D {
  public:
   // The pick colours' green bytes.
   static constexpr uint8_t kBackGreen = 0;
@@ -26,17 +19,10 @@ class About : public MenuScreen {
 
   // form: 0 the plain credits of the main menu, 1 the end-of-game credits.
   explicit About(uint8_t form);
-  // Unloads, then the frame lets go of the loader.
-  ~About() override;
 
-  uint32_t OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event,
-                             GlimmerwickGfx::GWAnimationSet* set) override;
-  // Releases the music, deletes the scene and empties the loading text table.
-  void Unload() override;
   void Load() override;
   bool Update() override;
-  // The frame's first-frame fade and the credits scroll; every frame the 3D scene under
-  // the 2D pass.
+  // The credits scroll starts with the first frame.
   void Render() override;
 
   // Carries out the choice of a pick colour's green byte, as a click on it does. False
@@ -50,20 +36,14 @@ class About : public MenuScreen {
   static std::string SecondPage();
 
   uint8_t creditsForm = 0;
-  GlimmerwickGfx::GWScene* scene3D = nullptr;
-  GlimmerwickGfx::GWCamera* camera = nullptr;
-  GlimmerwickGfx::GWAnimationSet* sceneAnimation = nullptr;
   GlimmerwickGfx::GWAnimationSet* creditsScroll = nullptr;
   GlimmerwickGfx::GWSprite2D* backButton = nullptr;
   GlimmerwickGfx::GWSprite2D* secondPageButton = nullptr;
   GlimmerwickGfx::GWSprite2D* firstPageButton = nullptr;
-  GlimmerwickFramework::GWSound* music = nullptr;
 
  private:
   // Shows, on every text panel named after a text key, that key's text.
   void LocalisePanels();
-  // 1 at the start of a fade, 0 at its end.
-  static float Remaining(uint32_t startTime, uint32_t time, GlimmerwickGfx::GWAnimationSet* set);
 };
 
 }  // namespace Vulmoth

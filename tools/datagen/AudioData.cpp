@@ -1,4 +1,4 @@
-// The "Audio" folder: interface and battle sounds and the menu music, synthesised from the
+// The "Audio" folder: interface and battle sounds and the music tracks, synthesised from the
 // descriptions in data/audio/ and encoded with libsndfile. Noise comes from the
 // engine's generator with a fixed seed, so the same sources give the same bytes.
 #include <algorithm>
@@ -259,7 +259,9 @@ void WriteMusic(Context& ctx, const std::string& sourceName) {
 
 void WriteAudio(Context& ctx) {
   for (const char* source : {"audio/Sounds.txt", "audio/BattleSounds.txt"}) WriteSounds(ctx, source);
-  for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt"}) WriteMusic(ctx, source);
+  for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt", "audio/IntroMusic.txt",
+                             "audio/BriefingMusic.txt", "audio/BriefingDarkMusic.txt"})
+    WriteMusic(ctx, source);
 }
 
 }  // namespace

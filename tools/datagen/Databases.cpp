@@ -24,6 +24,21 @@ const char* const kLanguageCodes[] = {"en", "es", "de", "fr", "it"};
 constexpr size_t kLanguages = 5;
 constexpr uint32_t kFileNameVariants = 5;
 
+// A text as the table holds it: a backslash and n in the source are a line break, two
+// backslashes one backslash.
+std::string Unescaped(const std::string& source) {
+  std::string text;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\\' && i + 1 < source.size() && (source[i + 1] == 'n' || source[i + 1] == '\\')) {
+      text += source[i + 1] == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      text += source[i];
+    }
+  }
+  return text;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -78,7 +93,7 @@ bool ParseTextTable(Context& ctx, const std::string& file, const std::string& te
         fail(at, "the key " + entry.key + " needs its '" + code + "' text here");
         break;
       }
-      entry.variants.push_back(t.size() > prefix.size() ? t.substr(prefix.size() + 1) : std::string());
+      entry.variants.push_back(t.size() > prefix.size() ? Unescaped(t.substr(prefix.size() + 1)) : std::string());
       i = at;
     }
     if (entry.variants.size() == kLanguages) entries.push_back(entry);

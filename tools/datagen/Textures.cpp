@@ -24,7 +24,6 @@
 //                                                 left, a ring around a dot, a ring around
 //                                                 three dots in a row
 #include <stb/stb_dxt.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,35 +32,10 @@
 #include <vector>
 
 #include "tools/datagen/DataGen.h"
+#include "tools/datagen/Picture.h"
 
 namespace DataGen {
 namespace {
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  int channels = 4;
-  std::vector<uint8_t> pixels;  // rows from the top
-  Image(int w, int h, int c) : width(w), height(h), channels(c), pixels(size_t(w) * h * c, 0) {}
-  void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    uint8_t* p = &pixels[(size_t(y) * width + x) * channels];
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-    if (channels == 4) p[3] = a;
-  }
-};
-
-void AppendBytes(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-}
-
-std::string EncodePng(const Image& image) {
-  std::string out;
-  stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, image.channels, image.pixels.data(),
-                         image.width * image.channels);
-  return out;
-}
 
 // Red, green / blue, white quadrants: the colours the pixel tests look for at the corners.
 Image Quadrants(int w, int h, int channels) {
@@ -218,18 +192,6 @@ Image ParticleAtlas() {
       image.Set(x, y, 255, 255, 255, uint8_t(std::lround(a * 255.0f)));
     }
   return image;
-}
-
-// Values from a fixed hash of the cell: texture without a random generator, so the bytes
-// never vary between runs.
-uint32_t Hash(int x, int y) {
-  uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
-  h = (h ^ (h >> 13)) * 0x5bd1e995u;
-  return h ^ (h >> 15);
-}
-
-uint8_t Mix(float a, float b, float t) {
-  return uint8_t(std::lround(std::clamp(a + (b - a) * t, 0.0f, 255.0f)));
 }
 
 // A dusk sky fading from deep blue at the top to a pale amber horizon at 60% of the
