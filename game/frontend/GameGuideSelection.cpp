@@ -5,6 +5,7 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/GameGuides.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -28,10 +29,6 @@ void GameGuideSelection::Load() {
   armourButton = TextButton("armor_button", 50, 0x2005A);
   grimoireButton = TextButton("grimoire_button", 40, 0x22);
   equipmentButton = TextButton("equipment_button", 60, 0x20059);
-  // The guides these buttons open come later: until then the buttons are greyed, as an
-  // unavailable choice is.
-  for (GWSprite2D* guide : ButtonOrder())
-    if (guide != backButton) Grey(guide);
   SetActive(false);
   GWGameSection::Load();
 }
@@ -51,12 +48,40 @@ bool GameGuideSelection::Update() {
     // Escape returns at once: the pointer is left as it was.
     return true;
   }
-  GWSprite2D* chosen = PickButton(ButtonOrder());
-  if (chosen && chosen == backButton) {
-    if (VulmothApp* app = App()) app->PlaySound(3);
-    Leave(new FrontEnd(), true);
-  }
+  if (GWSprite2D* chosen = PickButton(ButtonOrder())) Choose(chosen->pickColour[1]);
   ClearInput();
+  return true;
+}
+
+bool GameGuideSelection::Choose(uint8_t green) {
+  GWGameSection* next = nullptr;
+  switch (green) {
+    case 0:
+      next = new FrontEnd();
+      break;
+    case 10:
+      next = new FieldManual();
+      break;
+    case 20:
+      next = new UnitGuide();
+      break;
+    case 30:
+      next = new WeaponGuide();
+      break;
+    case 50:
+      next = new ArmourGuide();
+      break;
+    case 40:
+      next = new MagicGuide();
+      break;
+    case 60:
+      next = new EquipmentGuide();
+      break;
+    default:
+      return false;
+  }
+  if (VulmothApp* app = App()) app->PlaySound(3);
+  Leave(next, true);
   return true;
 }
 

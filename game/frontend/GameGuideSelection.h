@@ -17,6 +17,10 @@ class GameGuideSelection : public MenuScreen {
   void Load() override;
   bool Update() override;
 
+  // Carries out the choice of a pick colour's green byte, as a click on it does: the main
+  // menu or a guide. False for a colour of no button.
+  bool Choose(uint8_t green);
+
   GlimmerwickGfx::GWSprite2D* backButton = nullptr;
   GlimmerwickGfx::GWTextPanel2D* fieldManualButton = nullptr;
   GlimmerwickGfx::GWTextPanel2D* unitGuideButton = nullptr;

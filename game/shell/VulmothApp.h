@@ -39,9 +39,11 @@ struct UIMetrics {
   static constexpr int kCount = 7;
   static float values[kCount];
   static const float kStart[kCount];
-  // The metrics by name: the interface scale and the cell sizes of the icon atlas's two
-  // grids (items, portraits), in atlas pixels.
+  // The metrics by name: the interface scale, the picture cells of the guides' atlases
+  // and the cell sizes of the icon atlas's two grids (items, portraits), in atlas pixels.
   static float& uiScale;
+  static float& guideCellWidth;
+  static float& guideCellHeight;
   static float& iconCellWidth;
   static float& iconCellHeight;
   static float& portraitCellWidth;

@@ -1,5 +1,5 @@
 // The guide menu made and loaded over the sample data without a window: its heading and
-// buttons, the guides veiled until they exist, its slower fades, and its ways back.
+// buttons, its slower fades, the guide each button opens, and its ways back.
 #include <gtest/gtest.h>
 
 #include "game/frontend/FrontEnd.h"
@@ -13,7 +13,7 @@ namespace {
 class GuideMenu : public MenuFixture {};
 }  // namespace
 
-TEST_F(GuideMenu, HeadingButtonsAndTheGuidesVeiled) {
+TEST_F(GuideMenu, HeadingButtonsAndFades) {
   LoadFrontEndTexts();
   GameGuideSelection menu;
   menu.Load();
@@ -33,9 +33,7 @@ TEST_F(GuideMenu, HeadingButtonsAndTheGuidesVeiled) {
     ASSERT_NE(r.panel, nullptr) << r.text;
     SCOPED_TRACE(r.text);
     EXPECT_STREQ(TextOf(r.panel), r.text);
-    EXPECT_EQ(r.panel->pickColour[1], r.green);
-    // Veiled until the guides exist: not pickable.
-    EXPECT_FALSE(r.panel->entityFlags & GW_ENTITY_PICKABLE);
+    EXPECT_TRUE(IsPickable(r.panel, r.green));
   }
   EXPECT_TRUE(IsPickable(menu.backButton, 0));
   EXPECT_FLOAT_EQ(menu.appearSpeed, 1.0f);
@@ -63,4 +61,27 @@ TEST_F(GuideMenu, EscapeLeavesForTheMainMenuAndKeepsTakingInput) {
   PressKey(GlimmerwickFramework::GW_KEY_ESCAPE);
   EXPECT_TRUE(menu.Update());
   EXPECT_NE(menu.nextSection, nullptr);
+}
+
+TEST_F(GuideMenu, EachButtonOpensItsGuideAndTheLastChoiceWins) {
+  LoadFrontEndTexts();
+  GameGuideSelection menu;
+  menu.Load();
+  menu.SetActive(true);
+  struct Case {
+    uint8_t green;
+    const char* section;
+  };
+  // The grimoire, sixth in the order the buttons are tested, opens the spells guide.
+  const Case cases[] = {{10, "FE_FIELD_MANUAL"}, {20, "FE_UNIT_GUIDE"},  {30, "FE_WEAPON_GUIDE"},
+                        {50, "FE_ARMOUR_GUIDE"}, {40, "FE_MAGIC_GUIDE"}, {60, "FE_EQUIPMENT_GUIDE"},
+                        {0, "FE_FRONTEND"}};
+  // Each choice is made while the last one's fade runs: it replaces the pending section.
+  for (const Case& c : cases) {
+    ASSERT_TRUE(menu.Choose(c.green)) << c.section;
+    ASSERT_NE(menu.nextSection, nullptr);
+    EXPECT_EQ(menu.nextSection->name, c.section);
+    EXPECT_TRUE(menu.IsActive());
+  }
+  EXPECT_FALSE(menu.Choose(70));
 }
