@@ -11,6 +11,7 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
 #include "game/frontend/GameGuideSelection.h"
+#include "game/frontend/ScreenNodes.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -37,19 +38,11 @@ BaseGuide::BaseGuide(const std::string& sectionName, uint32_t titleTextId, uint3
 
 float BaseGuide::CellHeight() const { return UIMetrics::guideCellWidth; }
 
-void BaseGuide::SetShown(GWNode* node, bool shown) {
-  if (!node) return;
-  if (shown)
-    node->nodeFlags &= ~GW_NODE_HIDDEN;
-  else
-    node->nodeFlags |= GW_NODE_HIDDEN;
-}
-
 void BaseGuide::LoadPage() {
   LoadAssets({288, 135, 154, 136, 134, 128, 129, 287});
   FindFadeNodes();
   greyTemplate = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, "greyed_button"));
-  SetShown(greyTemplate, false);
+  ShowWithChildren(greyTemplate, false);
   backButton = dynamic_cast<GWTextPanel2D*>(Button("gameguideX_back_button", kBackGreen));
   leftButton = dynamic_cast<GWTextPanel2D*>(Button("gameguideX_left_button", kLeftGreen));
   rightButton = dynamic_cast<GWTextPanel2D*>(Button("gameguideX_right_button", kRightGreen));
@@ -57,19 +50,21 @@ void BaseGuide::LoadPage() {
   leftGrey = CloneTemplateNode(greyTemplate, leftButton, &loader);
   moreTextButton = dynamic_cast<GWTextPanel2D*>(Button("gameguideX_moretext_button", kMoreTextGreen));
   mainImage = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, "gameguideX_main_image"));
-  imageMaterial = dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("UnitMat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
+  imageMaterial =
+      dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("UnitMat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
   if (mainImage && imageMaterial) {
     // The picture keeps the way its own material draws; only the texture will differ.
     const GWCloneOptions none;
     if (mainImage->material) imageMaterial->CopyFrom(mainImage->material, &none, &loader);
     mainImage->SetMaterial(imageMaterial);
   }
-  mainTextBox = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "gameguideX_main_textbox"));
+  mainTextBox =
+      dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "gameguideX_main_textbox"));
   PlayBackground();
   currentEntry = 0;
   SelectEntry(0);
-  SetShown(rightGrey, false);
-  SetShown(leftGrey, true);
+  ShowWithChildren(rightGrey, false);
+  ShowWithChildren(leftGrey, true);
   SetActive(false);
 }
 
@@ -110,7 +105,7 @@ void BaseGuide::SelectEntry(uint32_t entry) {
                      CellHeight() * atlas->inverseHeight, mainImage->uv);
   }
   ShowEntryText(entry);
-  SetShown(moreTextButton, PageCount(entry) != 1);
+  ShowWithChildren(moreTextButton, PageCount(entry) != 1);
   currentPage = 0;
 }
 
@@ -136,18 +131,18 @@ bool BaseGuide::Press(uint8_t green) {
     case kRightGreen:
       if (app) app->PlaySound(2);
       if (currentEntry < last) {
-        SetShown(leftGrey, false);
+        ShowWithChildren(leftGrey, false);
         SelectEntry(++currentEntry);
       }
-      if (currentEntry == last) SetShown(rightGrey, true);
+      if (currentEntry == last) ShowWithChildren(rightGrey, true);
       return true;
     case kLeftGreen:
       if (app) app->PlaySound(2);
       if (currentEntry > 0) {
-        SetShown(rightGrey, false);
+        ShowWithChildren(rightGrey, false);
         SelectEntry(--currentEntry);
       }
-      if (currentEntry == 0) SetShown(leftGrey, true);
+      if (currentEntry == 0) ShowWithChildren(leftGrey, true);
       return true;
     case kMoreTextGreen:
       if (app) app->PlaySound(3);

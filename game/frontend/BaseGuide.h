@@ -90,7 +90,6 @@ class BaseGuide : public MenuScreen {
 
  private:
   void LoadPage();
-  static void SetShown(GlimmerwickGfx::GWNode* node, bool shown);
 
   uint32_t titleTextId_;
   uint32_t atlasFileId_;

@@ -70,7 +70,8 @@ std::vector<ScreenNeeds> Screens() {
   std::vector<ScreenNeeds> screens;
   screens.push_back({"the difficulty screen",
                      {135, 136, 134, 138, 128, 129, 287},
-                     Join({kFade, kBackground,
+                     Join({kFade,
+                           kBackground,
                            {{GW_TYPE_TEXT_PANEL_2D, "tutorial_button"},
                             {GW_TYPE_TEXT_PANEL_2D, "diff_lvl_norm_button"},
                             {GW_TYPE_TEXT_PANEL_2D, "diff_lvl_hard_button"},
@@ -81,10 +82,15 @@ std::vector<ScreenNeeds> Screens() {
                       LevelDiff::kHeadingText, LevelDiff::kWarningText},
                      {},
                      {}});
-  ScreenNeeds intro{"the game intro", {147, 149, 148, 136, 128, 129, 287}, Join({kFade, SceneNodes("fe_intro_anim")}),
-                    {}, {}, {33, 75, 80, 82}};
+  ScreenNeeds intro{"the game intro",
+                    {147, 149, 148, 136, 128, 129, 287},
+                    Join({kFade, SceneNodes("fe_intro_anim")}),
+                    {},
+                    {},
+                    {33, 75, 80, 82}};
   for (uint32_t level : {2u, 13u})
-    for (uint32_t id : {GameIntro::PagesFor(level).first, GameIntro::PagesFor(level).second}) intro.texts.push_back(id);
+    for (uint32_t id : {GameIntro::PagesFor(level).first, GameIntro::PagesFor(level).second})
+      intro.texts.push_back(id);
   screens.push_back(intro);
   screens.push_back({"the game complete screen",
                      {144, 146, 145, 136, 128, 129, 287},
@@ -114,16 +120,16 @@ std::vector<ScreenNeeds> Screens() {
   for (uint32_t draw : {0u, 26u, 51u, 76u}) loading.texts.push_back(LoadingScreen::TipFor(draw));
   screens.push_back(loading);
 
-  const std::vector<NodeNeed> page =
-      Join({kFade, kBackground,
-            {{GW_TYPE_SPRITE_2D, "greyed_button"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_back_button"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_left_button"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_right_button"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_moretext_button"},
-             {GW_TYPE_SPRITE_2D, "gameguideX_main_image"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_main_textbox"},
-             {GW_TYPE_TEXT_PANEL_2D, "gameguideX_title_text"}}});
+  const std::vector<NodeNeed> page = Join({kFade,
+                                           kBackground,
+                                           {{GW_TYPE_SPRITE_2D, "greyed_button"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_back_button"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_left_button"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_right_button"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_moretext_button"},
+                                            {GW_TYPE_SPRITE_2D, "gameguideX_main_image"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_main_textbox"},
+                                            {GW_TYPE_TEXT_PANEL_2D, "gameguideX_title_text"}}});
   const std::vector<std::function<BaseGuide*()>> guides = {
       [] { return new FieldManual(); }, [] { return new UnitGuide(); },      [] { return new WeaponGuide(); },
       [] { return new ArmourGuide(); }, [] { return new EquipmentGuide(); }, [] { return new MagicGuide(); }};
@@ -137,8 +143,12 @@ std::vector<ScreenNeeds> Screens() {
       units->entries = UnitGuide::BuildEntries(all);
       units->entries.push_back(UnitGuide::BuildEntries(EncounteredTypes{}).back());
     }
-    ScreenNeeds needs{"the guide " + guide->name, {288, 135, 154, 136, 134, 128, 129, 287}, page,
-                      {guide->TitleTextId()}, {guide->AtlasFileId()}, {}};
+    ScreenNeeds needs{"the guide " + guide->name,
+                      {288, 135, 154, 136, 134, 128, 129, 287},
+                      page,
+                      {guide->TitleTextId()},
+                      {guide->AtlasFileId()},
+                      {}};
     for (uint32_t e = 0; e < guide->EntryCount(); ++e)
       for (uint32_t id : guide->EntryTextIds(e)) needs.texts.push_back(id);
     screens.push_back(needs);
@@ -198,7 +208,8 @@ class Checker {
   }
 
   const std::string* FileName(uint32_t id) const {
-    return id < fileNames_.size() && fileNames_[id] != GWFileDatabase::ErrorString() ? &fileNames_[id] : nullptr;
+    return id < fileNames_.size() && fileNames_[id] != GWFileDatabase::ErrorString() ? &fileNames_[id]
+                                                                                     : nullptr;
   }
 
   void CheckText(const std::string& screen, uint32_t id) {
@@ -216,7 +227,8 @@ class Checker {
   void CheckFile(const std::string& screen, uint32_t id, const char* mount, const char* where, bool package) {
     const std::string* name = FileName(id);
     if (!name) {
-      Report("FileDatabase/FileDatabase.fdb", "the id " + std::to_string(id) + ", which " + screen + " needs, names no file");
+      Report("FileDatabase/FileDatabase.fdb",
+             "the id " + std::to_string(id) + ", which " + screen + " needs, names no file");
       return;
     }
     const int index = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex(mount);
@@ -243,7 +255,8 @@ class Checker {
     for (const NodeNeed& n : s.nodes) {
       GWRef* found = loader.FindAsset(n.type, n.name);
       if (!found || !found->GetName() || std::string(found->GetName()) != n.name)
-        Report("Assets: " + files, std::string("no ") + KindName(n.type) + " \"" + n.name + "\" for " + s.screen);
+        Report("Assets: " + files,
+               std::string("no ") + KindName(n.type) + " \"" + n.name + "\" for " + s.screen);
     }
   }
 

@@ -10,7 +10,8 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 // Rows of one page with no page-1 text; the page-2 id is 0 or -1 as the tables have it.
-constexpr GuideEntry Row(uint8_t column, uint8_t row, uint32_t title, uint32_t description, uint32_t page2 = 0) {
+constexpr GuideEntry Row(uint8_t column, uint8_t row, uint32_t title, uint32_t description,
+                         uint32_t page2 = 0) {
   return {column, row, 0, 1, title, description, kNone, page2};
 }
 
@@ -22,8 +23,9 @@ const GuideEntry kWeaponEntries[] = {
 };
 
 const GuideEntry kArmourEntries[] = {
-    Row(0, 0, 0x200D0, 0x53), Row(1, 0, 0x200CA, 0x50), Row(2, 0, 0x200C8, 0x4F), Row(3, 0, 0x200D5, 0x55, kNone),
-    Row(0, 1, 0x200CE, 0x52), Row(1, 1, 0x200D2, 0x54), Row(2, 1, 0x200CC, 0x51), Row(3, 1, 0x200D7, 0x56),
+    Row(0, 0, 0x200D0, 0x53),        Row(1, 0, 0x200CA, 0x50), Row(2, 0, 0x200C8, 0x4F),
+    Row(3, 0, 0x200D5, 0x55, kNone), Row(0, 1, 0x200CE, 0x52), Row(1, 1, 0x200D2, 0x54),
+    Row(2, 1, 0x200CC, 0x51),        Row(3, 1, 0x200D7, 0x56),
 };
 
 const GuideEntry kEquipmentEntries[] = {
@@ -56,11 +58,11 @@ constexpr UnitGuideEntry UnitEntry(uint8_t column, uint8_t row, int16_t textId, 
   return {column, row, 0, 1, textId, -1, page2};
 }
 const UnitRow kUnitRows[UnitGuide::kEntryCount] = {
-    {1, 1, UnitEntry(0, 0, 0x21)},   {13, 13, UnitEntry(1, 0, 0x14)},   {4, 4, UnitEntry(2, 0, 0x15)},
+    {1, 1, UnitEntry(0, 0, 0x21)},     {13, 13, UnitEntry(1, 0, 0x14)}, {4, 4, UnitEntry(2, 0, 0x15)},
     {2, 2, UnitEntry(3, 0, 0x20, -1)}, {3, 3, UnitEntry(0, 1, 0x1B)},   {14, 18, UnitEntry(1, 1, 0x19)},
-    {20, 24, UnitEntry(2, 1, 0x1E)}, {26, 29, UnitEntry(3, 1, 0x11)},   {25, 25, UnitEntry(0, 2, 0x1C)},
-    {36, 36, UnitEntry(1, 2, 0x1A)}, {37, 37, UnitEntry(2, 3, 0x12)},   {39, 39, UnitEntry(2, 2, 0x1D)},
-    {31, 33, UnitEntry(3, 2, 0x17)}, {35, 35, UnitEntry(0, 3, 0x1F)},   {34, 34, UnitEntry(1, 3, 0x13)},
+    {20, 24, UnitEntry(2, 1, 0x1E)},   {26, 29, UnitEntry(3, 1, 0x11)}, {25, 25, UnitEntry(0, 2, 0x1C)},
+    {36, 36, UnitEntry(1, 2, 0x1A)},   {37, 37, UnitEntry(2, 3, 0x12)}, {39, 39, UnitEntry(2, 2, 0x1D)},
+    {31, 33, UnitEntry(3, 2, 0x17)},   {35, 35, UnitEntry(0, 3, 0x1F)}, {34, 34, UnitEntry(1, 3, 0x13)},
 };
 constexpr UnitGuideEntry kUnmetEntry = UnitEntry(3, 3, 0x16);
 
@@ -146,7 +148,9 @@ BaseGuide::Cell UnitGuide::CellOf(uint32_t entry) const {
   return entry < entries.size() ? Cell{entries[entry].column, entries[entry].row} : Cell{0, 0};
 }
 
-int32_t UnitGuide::PageCount(uint32_t entry) const { return entry < entries.size() ? entries[entry].pageCount : 1; }
+int32_t UnitGuide::PageCount(uint32_t entry) const {
+  return entry < entries.size() ? entries[entry].pageCount : 1;
+}
 
 uint32_t UnitGuide::PageTextId(uint32_t entry, uint32_t page) const {
   if (entry >= entries.size() || page == 0 || page > 2) return kNone;
@@ -156,14 +160,16 @@ uint32_t UnitGuide::PageTextId(uint32_t entry, uint32_t page) const {
 
 std::vector<uint32_t> UnitGuide::EntryTextIds(uint32_t entry) const {
   std::vector<uint32_t> ids;
-  if (entry < entries.size() && entries[entry].textId >= 0) ids.push_back(static_cast<uint32_t>(entries[entry].textId));
+  if (entry < entries.size() && entries[entry].textId >= 0)
+    ids.push_back(static_cast<uint32_t>(entries[entry].textId));
   for (uint32_t page : {1u, 2u})
     if (PageTextId(entry, page) != kNone) ids.push_back(PageTextId(entry, page));
   return ids;
 }
 
 void UnitGuide::ShowEntryText(uint32_t entry) {
-  if (entry < entries.size() && entries[entry].textId >= 0) ShowReference(static_cast<uint32_t>(entries[entry].textId));
+  if (entry < entries.size() && entries[entry].textId >= 0)
+    ShowReference(static_cast<uint32_t>(entries[entry].textId));
 }
 
 void UnitGuide::ShowPageZero(uint32_t entry) { ShowEntryText(entry); }

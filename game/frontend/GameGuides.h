@@ -46,8 +46,8 @@ enum class GuideTextForm {
 
 class TableGuide : public BaseGuide {
  public:
-  TableGuide(const std::string& sectionName, uint32_t titleTextId, uint32_t atlasFileId, const GuideEntry* table,
-             uint32_t count, GuideTextForm form);
+  TableGuide(const std::string& sectionName, uint32_t titleTextId, uint32_t atlasFileId,
+             const GuideEntry* table, uint32_t count, GuideTextForm form);
   uint32_t EntryCount() const override { return count_; }
   std::vector<uint32_t> EntryTextIds(uint32_t entry) const override;
   const GuideEntry& Entry(uint32_t i) const { return table_[i < count_ ? i : 0]; }

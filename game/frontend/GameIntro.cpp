@@ -64,10 +64,10 @@ uint32_t GameIntro::OnAnimationEvent(uint32_t, uint32_t, uint32_t event, GWAnima
   if (!animation) return 0;
   if (event == GW_ANIMATION_STARTED) lastCueFrame = -1;
   if (event != GW_ANIMATION_PROGRESS) return 0;
-  const int32_t frame =
-      static_cast<int32_t>(static_cast<float>(animation->position) * (static_cast<float>(animation->framesPerSecond) / 1000.0f));
-  if (frame == lastCueFrame || std::find(std::begin(kCueFrames), std::end(kCueFrames), static_cast<uint32_t>(frame)) ==
-                                   std::end(kCueFrames))
+  const int32_t frame = static_cast<int32_t>(static_cast<float>(animation->position) *
+                                             (static_cast<float>(animation->framesPerSecond) / 1000.0f));
+  if (frame == lastCueFrame || std::find(std::begin(kCueFrames), std::end(kCueFrames),
+                                         static_cast<uint32_t>(frame)) == std::end(kCueFrames))
     return 0;
   lastCueFrame = frame;
   if (cueSound) GWAudio::GetInstance()->Play(cueSound, false, GWAudio::kNoEffect);

@@ -35,9 +35,11 @@ void LevelDiff::Load() {
   backButton = Button("difficulty_level_back_button", kBackGreen);
   hardButton = TextButton("diff_lvl_hard_button", kHardGreen, kHardText);
   PlayBackground();
-  ShowText(dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "difficulty_level_txt")), kHeadingText);
+  ShowText(dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "difficulty_level_txt")),
+           kHeadingText);
   warningText = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "warning_text"));
-  warningMaterial = dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("warnmat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
+  warningMaterial =
+      dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("warnmat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
   if (warningText && warningMaterial) {
     const GWCloneOptions none;
     if (warningText->material) warningMaterial->CopyFrom(warningText->material, &none, &loader);

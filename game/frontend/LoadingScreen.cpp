@@ -19,6 +19,7 @@
 #include "engine/gfx/GWTexture.h"
 #include "game/battle/Level.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/ScreenNodes.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -39,12 +40,23 @@ Level* NewBattleSection(uint32_t) { return new Level(); }
 
 const LoadingScreen::Look LoadingScreen::kLevelLooks[kLevelCount + 1] = {
     {0, 0, 0, 0},
-    {205, 0x20072, 0x30002, 37}, {196, 0x20077, 0x30007, 37}, {195, 0x20074, 0x30004, 38},
-    {194, 0x20082, 0x3000F, 38}, {197, 0x20075, 0x30005, 39}, {198, 0x20090, 0x30012, 39},
-    {199, 0x20083, 0x30010, 40}, {200, 0x20076, 0x30006, 40}, {201, 0x2008F, 0x30011, 41},
-    {202, 0x20081, 0x3000E, 42}, {202, 0x20073, 0x30003, 42}, {203, 0x20078, 0x30008, 43},
-    {204, 0x2007D, 0x3000D, 43}, {204, 0x2007B, 0x3000B, 43}, {204, 0x2007C, 0x3000C, 43},
-    {204, 0x2007A, 0x3000A, 43}, {204, 0x20079, 0x30009, 43},
+    {205, 0x20072, 0x30002, 37},
+    {196, 0x20077, 0x30007, 37},
+    {195, 0x20074, 0x30004, 38},
+    {194, 0x20082, 0x3000F, 38},
+    {197, 0x20075, 0x30005, 39},
+    {198, 0x20090, 0x30012, 39},
+    {199, 0x20083, 0x30010, 40},
+    {200, 0x20076, 0x30006, 40},
+    {201, 0x2008F, 0x30011, 41},
+    {202, 0x20081, 0x3000E, 42},
+    {202, 0x20073, 0x30003, 42},
+    {203, 0x20078, 0x30008, 43},
+    {204, 0x2007D, 0x3000D, 43},
+    {204, 0x2007B, 0x3000B, 43},
+    {204, 0x2007C, 0x3000C, 43},
+    {204, 0x2007A, 0x3000A, 43},
+    {204, 0x20079, 0x30009, 43},
 };
 
 const LoadingScreen::Look LoadingScreen::kResumeLook = {204, 0x2006D, 0, 38};
@@ -76,18 +88,6 @@ void LoadingScreen::Unload() {
   GWTextDatabase::GetInstance()->ClearTable(kLoadingTable);
 }
 
-void LoadingScreen::SetShown(GWNode* node, bool shown) {
-  if (!node) return;
-  // The node and what it carries, not the nodes beside it.
-  if (shown) {
-    node->nodeFlags &= ~GW_NODE_HIDDEN;
-    GWNode::ClearFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
-  } else {
-    node->nodeFlags |= GW_NODE_HIDDEN;
-    GWNode::SetFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
-  }
-}
-
 void LoadingScreen::Load() {
   GWTextDatabase* texts = GWTextDatabase::GetInstance();
   texts->ClearTable(kFrontEndTable);
@@ -96,8 +96,10 @@ void LoadingScreen::Load() {
   FindFadeNodes();
   background = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, "loading_screen_background"));
   tickButton = dynamic_cast<GWTextPanel2D*>(Button("loading_screen_tick_button", kTickGreen));
-  missionText = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "loading_screen_mission_text"));
-  titleText = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "loading_screen_title_text"));
+  missionText =
+      dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "loading_screen_mission_text"));
+  titleText =
+      dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "loading_screen_title_text"));
 
   const VulmothApp* app = App();
   const uint32_t level = app ? app->levelId : 0;
@@ -109,7 +111,7 @@ void LoadingScreen::Load() {
   }
   ShowText(titleText, look.title);
   ShowText(missionText, look.briefing);
-  SetShown(tickButton, false);
+  ShowWithChildren(tickButton, false);
 
   const GWFileDatabase* files = GWFileDatabase::GetInstance();
   auto* picture = dynamic_cast<GWTexture*>(loader.CreateAsset(
@@ -162,7 +164,7 @@ uint32_t LoadingScreen::OnAnimationNotify(uint32_t, uint32_t time, uint32_t even
       Leave(new FrontEnd());
       return 0;
     }
-    SetShown(tickButton, true);
+    ShowWithChildren(tickButton, true);
     if (app && app->cursor) app->cursor->nodeFlags &= ~GW_NODE_HIDDEN;
     return 0;
   }
@@ -170,7 +172,8 @@ uint32_t LoadingScreen::OnAnimationNotify(uint32_t, uint32_t time, uint32_t even
     GWGameSection* next = nextSection;
     nextSection = nullptr;
     if (!next) return 0;
-    if (GlimmerwickFramework::GWGameApp* a = GlimmerwickFramework::GWGameApp::Get()) a->ChangeSection(next, true);
+    if (GlimmerwickFramework::GWGameApp* a = GlimmerwickFramework::GWGameApp::Get())
+      a->ChangeSection(next, true);
     // The time spent loading and on the briefing is not the battle's.
     if (app && next == app->currentLevel && next->frameClock.paused) next->frameClock.Resume();
     return 0;
@@ -192,7 +195,8 @@ bool LoadingScreen::Update() {
     ClearInput();
     return true;
   }
-  if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK || SortedNodes().empty()) return false;
+  if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK || SortedNodes().empty())
+    return false;
   if (PickButton({tickButton})) Confirm();
   ClearInput();
   return true;

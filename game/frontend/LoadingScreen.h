@@ -76,7 +76,6 @@ class LoadingScreen : public MenuScreen {
   // Runs the next section's Begin and Load behind the briefing; false when it had
   // nothing to load.
   bool LoadNext(uint32_t time);
-  static void SetShown(GlimmerwickGfx::GWNode* node, bool shown);
   // The fade of a track that the set's progress makes: each step takes the volume it
   // finds down by the share of the fade still to run.
   static void FadeVolume(GlimmerwickFramework::GWSound* sound, GlimmerwickGfx::GWAnimationSet* set);

@@ -25,7 +25,8 @@ constexpr uint32_t kLoadingTable = 3;
 constexpr uint32_t kFrontEndTable = 0;
 }  // namespace
 
-MenuScreen3D::MenuScreen3D(const std::string& sectionName) : MenuScreen(sectionName), scene3D(new GWScene()) {}
+MenuScreen3D::MenuScreen3D(const std::string& sectionName)
+    : MenuScreen(sectionName), scene3D(new GWScene()) {}
 
 MenuScreen3D::~MenuScreen3D() { Unload(); }
 
@@ -42,8 +43,8 @@ void MenuScreen3D::Unload() {
 
 void MenuScreen3D::PlayMusic(uint32_t fileId) {
   GWAudio* audio = GWAudio::GetInstance();
-  music = audio->LoadStream(
-      GlimmerwickFramework::GWFileDatabase::GetString(fileId, GlimmerwickFramework::GWFileDatabase::GetInstance()));
+  music = audio->LoadStream(GlimmerwickFramework::GWFileDatabase::GetString(
+      fileId, GlimmerwickFramework::GWFileDatabase::GetInstance()));
   if (music) audio->Play(music, true, GWAudio::kNoEffect);
 }
 
@@ -112,7 +113,8 @@ float MenuScreen3D::Remaining(uint32_t startTime, uint32_t time, GWAnimationSet*
   return 1.0f - position / static_cast<float>(length);
 }
 
-uint32_t MenuScreen3D::OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event, GWAnimationSet* set) {
+uint32_t MenuScreen3D::OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event,
+                                         GWAnimationSet* set) {
   VulmothApp* app = App();
   if (set == leaveAnimation) {
     if (event == 3) {

@@ -250,3 +250,60 @@ TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
   EXPECT_EQ(guides.Bright(450, 220, 830, 450, 200), 0) << "a guide button is not veiled";
   EXPECT_GT(guides.Bright(450, 220, 830, 450, 60), 100) << "no dimmed guide labels";
 }
+
+// From the main menu into each of the six guides in turn, one step to its next entry, and
+// back by Escape to the guide menu; last the guide menu's arrow back to the main menu. The
+// guide menu's buttons are at layout (512, 200 + 55 n); a guide's right arrow at
+// (830, 500). The pictures of each guide's first two entries go to the build folder
+// (guide_shots/).
+TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
+  const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/guide_shots";
+  std::system(("rm -rf '" + dir + "/home'").c_str());
+  const char* const guides[] = {"field_manual", "unit_guide", "weapon_guide",
+                                "armour_guide", "equipment_guide", "grimoire"};
+  std::string script = "730 down 639 468\n732 up 639 468\n";
+  int frame = 880;
+  for (int i = 0; i < 6; ++i) {
+    const int y = static_cast<int>(1.2 * (200 + 55 * i));
+    const std::string at = " 639 " + std::to_string(y) + "\n";
+    script += std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+    script += std::to_string(frame + 110) + " shot " + dir + "/" + guides[i] + ".png\n";
+    script += std::to_string(frame + 115) + " down 1021 600\n" + std::to_string(frame + 117) + " up 1021 600\n";
+    script += std::to_string(frame + 130) + " shot " + dir + "/" + guides[i] + "_next.png\n";
+    script += std::to_string(frame + 140) + " key escape down\n" + std::to_string(frame + 141) + " key escape up\n";
+    frame += 260;
+  }
+  script += std::to_string(frame) + " down 145 624\n" + std::to_string(frame + 2) + " up 145 624\n";
+  script += std::to_string(frame + 150) + " quit\n";
+  int rc = -1;
+  const std::string out = RunScripted(dir, script, rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_GAME_GUIDE\nsection: FE_FIELD_MANUAL\n"
+                     "section: FE_GAME_GUIDE\nsection: FE_UNIT_GUIDE\nsection: FE_GAME_GUIDE\n"
+                     "section: FE_WEAPON_GUIDE\nsection: FE_GAME_GUIDE\nsection: FE_ARMOUR_GUIDE\n"
+                     "section: FE_GAME_GUIDE\nsection: FE_EQUIPMENT_GUIDE\nsection: FE_GAME_GUIDE\n"
+                     "section: FE_MAGIC_GUIDE\nsection: FE_GAME_GUIDE\nsection: FE_FRONTEND\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  for (const char* guide : guides) {
+    SCOPED_TRACE(guide);
+    const Picture first(dir + "/" + guide + ".png"), next(dir + "/" + guide + "_next.png");
+    ASSERT_FALSE(first.px.empty()) << out;
+    ASSERT_FALSE(next.px.empty()) << out;
+    // The guide's title in the title font above the page, the entry's text beside its
+    // picture.
+    EXPECT_GT(first.Bright(169, 209, 1081, 271, 180), 150) << "no title";
+    EXPECT_GT(first.Bright(517, 294, 1093, 546, 180), 150) << "no entry text";
+    // The picture's tile, framed and coloured, where the atlas cell shows.
+    int coloured = 0;
+    for (int y = 300; y < 560; y += 4)
+      for (int x = 215; x < 480; x += 4) coloured += first.At(x, y)[0] != first.At(x, y)[2];
+    EXPECT_GT(coloured, 500) << "no picture";
+    // The right arrow showed the next entry: its text and picture differ.
+    int changed = 0;
+    for (int y = 294; y < 546; y += 2)
+      for (int x = 211; x < 1093; x += 2) changed += std::memcmp(first.At(x, y), next.At(x, y), 3) != 0;
+    EXPECT_GT(changed, 1000) << "the next entry looks the same";
+  }
+}

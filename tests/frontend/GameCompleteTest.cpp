@@ -32,7 +32,8 @@ TEST_F(Complete, ShowsTheEndingSceneWithTheIntrosTrackAndTheClosingText) {
   GameComplete screen;
   EXPECT_EQ(screen.name, "FE_GameComplete");
   screen.Load();
-  EXPECT_EQ(std::string(TextOf(screen.closingText)).rfind("The thing under the Marrowfen sleeps again", 0), 0u);
+  EXPECT_EQ(std::string(TextOf(screen.closingText)).rfind("The thing under the Marrowfen sleeps again", 0),
+            0u);
   ASSERT_NE(screen.sceneAnimation, nullptr);
   EXPECT_STREQ(screen.sceneAnimation->GetName(), "fe_win_anim");
   EXPECT_EQ(screen.sceneAnimation->listener, &screen);

@@ -161,7 +161,8 @@ TEST_F(Intro, AnAmbientSoundNeverRestartsItself) {
   GlimmerwickFramework::GWSeedRand(seed);
   intro.Tick(1000);
   GlimmerwickFramework::GWSound* playing =
-      audio->IsPlaying(intro.ambientA) ? intro.ambientA : (audio->IsPlaying(intro.ambientB) ? intro.ambientB : nullptr);
+      audio->IsPlaying(intro.ambientA) ? intro.ambientA
+                                       : (audio->IsPlaying(intro.ambientB) ? intro.ambientB : nullptr);
   ASSERT_NE(playing, nullptr);
   EXPECT_GE(playing->volume, 32.0f / 255.0f - 1e-6f);
   EXPECT_LE(playing->volume, 1.0f);

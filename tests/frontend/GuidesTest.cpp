@@ -29,10 +29,10 @@ class Guides : public MenuFixture {
   }
   static std::string Shown(const BaseGuide& g) { return TextOf(g.mainTextBox); }
   static bool Hidden(const GWNode* n) { return !n || (n->nodeFlags & GW_NODE_HIDDEN); }
-  // The atlas as a window would have loaded it: 512 x 512.
+  // The atlas as a window would have loaded it: four cells each way.
   static void GiveAtlasItsSize(BaseGuide& g) {
     ASSERT_NE(g.atlas, nullptr);
-    g.atlas->inverseWidth = g.atlas->inverseHeight = 1.0f / 512.0f;
+    g.atlas->inverseWidth = g.atlas->inverseHeight = 1.0f / (4.0f * UIMetrics::guideCellWidth);
   }
 };
 
@@ -56,8 +56,8 @@ std::vector<GuideCase> AllGuides() {
   return {
       {[] { return new FieldManual(); }, "FE_FIELD_MANUAL", "Field Manual", "FE_GuideFieldManual.png", 6,
        "Moving\nClick one of your soldiers", "Moving\nClick one of your soldiers"},
-      {[] { return new UnitGuide(); }, "FE_UNIT_GUIDE", "Unit Guide", "FE_GuideUnits.png", 15, "Captain Zuve\n",
-       "Captain Zuve\n"},
+      {[] { return new UnitGuide(); }, "FE_UNIT_GUIDE", "Unit Guide", "FE_GuideUnits.png", 15,
+       "Captain Zuve\n", "Captain Zuve\n"},
       {[] { return new WeaponGuide(); }, "FE_WEAPON_GUIDE", "Weapons", "FE_GuideWeapons.png", 15,
        "Lee Enfield\nThe squad's bolt-action", "Lee Enfield \nThe squad's bolt-action"},
       {[] { return new ArmourGuide(); }, "FE_ARMOUR_GUIDE", "Armour", "FE_GuideArmour.png", 8,
@@ -69,7 +69,9 @@ std::vector<GuideCase> AllGuides() {
   };
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 
@@ -114,8 +116,9 @@ TEST_F(Guides, EachGuideShowsItsTitleFirstEntryAndVeiledLeftArrow) {
     EXPECT_TRUE(IsPickable(guide->leftButton, 10));
     EXPECT_TRUE(IsPickable(guide->rightButton, 20));
     EXPECT_TRUE(IsPickable(guide->moreTextButton, 30));
-    // Every built-in entry has one page: no more-text button.
+    // Every built-in entry has one page: no more-text button, nor its icon.
     EXPECT_TRUE(Hidden(guide->moreTextButton));
+    EXPECT_TRUE(Hidden(GWNode::AsNode(guide->moreTextButton->firstChild)));
     EXPECT_FALSE(Hidden(guide->leftGrey));
     EXPECT_TRUE(Hidden(guide->rightGrey));
     EXPECT_TRUE(Hidden(guide->greyTemplate));
@@ -166,7 +169,7 @@ TEST_F(Guides, EntriesShowTheirCellsOfTheAtlas) {
   // Without a window the atlas has no size: the picture keeps its corners.
   EXPECT_FLOAT_EQ(weapons.mainImage->uv[GWSprite2D::kUpperRight][0], 1.0f);
   GiveAtlasItsSize(weapons);
-  // Entry 6 is cell (2, 1): 128-pixel cells of a 512-pixel atlas.
+  // Entry 6 is cell (2, 1) of the four by four cells.
   weapons.currentEntry = 6;
   weapons.SelectEntry(6);
   EXPECT_FLOAT_EQ(weapons.mainImage->uv[GWSprite2D::kLowerLeft][0], 0.5f);
@@ -176,7 +179,7 @@ TEST_F(Guides, EntriesShowTheirCellsOfTheAtlas) {
 
   // The unit guide's cells are as tall as the metrics' cell height, not their width.
   const float height = UIMetrics::guideCellHeight;
-  UIMetrics::guideCellHeight = 64.0f;
+  UIMetrics::guideCellHeight = UIMetrics::guideCellWidth / 2.0f;
   UnitGuide units;
   units.Load();
   GiveAtlasItsSize(units);
@@ -222,7 +225,8 @@ TEST(UnitGuideRows, MetTypesFirstInTheGuidesOrderThenPlaceholders) {
   EncounteredTypes all;
   for (uint8_t& m : all.met) m = 1;
   const std::vector<UnitGuideEntry> rows = UnitGuide::BuildEntries(all);
-  const int16_t order[] = {0x21, 0x14, 0x15, 0x20, 0x1B, 0x19, 0x1E, 0x11, 0x1C, 0x1A, 0x12, 0x1D, 0x17, 0x1F, 0x13};
+  const int16_t order[] = {0x21, 0x14, 0x15, 0x20, 0x1B, 0x19, 0x1E, 0x11,
+                           0x1C, 0x1A, 0x12, 0x1D, 0x17, 0x1F, 0x13};
   for (size_t i = 0; i < 15; ++i) EXPECT_EQ(rows[i].textId, order[i]) << i;
 }
 
@@ -257,7 +261,8 @@ const GuideEntry kPagedEntries[] = {
 class PagedGuide : public TableGuide {
  public:
   PagedGuide()
-      : TableGuide("FE_TEST_GUIDE", 0x3F, 143, kPagedEntries, 3, GuideTextForm::TitleAndOptionalDescription) {}
+      : TableGuide("FE_TEST_GUIDE", 0x3F, 143, kPagedEntries, 3, GuideTextForm::TitleAndOptionalDescription) {
+  }
 };
 }  // namespace
 
@@ -265,6 +270,7 @@ TEST_F(Guides, TheMoreTextButtonCyclesAnEntrysPagesAndANewEntryStartsAtItsFirst)
   PagedGuide guide;
   guide.Load();
   EXPECT_FALSE(Hidden(guide.moreTextButton));
+  EXPECT_FALSE(Hidden(GWNode::AsNode(guide.moreTextButton->firstChild)));
   const std::vector<std::string> pages = {"Field Manual", "Action Points\n", "Sanity\n", "Field Manual"};
   for (size_t i = 1; i < pages.size(); ++i) {
     EXPECT_TRUE(guide.Press(BaseGuide::kMoreTextGreen));

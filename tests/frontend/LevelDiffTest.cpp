@@ -31,9 +31,9 @@ class Difficulty : public MenuFixture {
   }
   void Touch(const std::string& name) { std::ofstream(saves + "/" + name) << "x"; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(saves + "/" + name); }
-  const std::vector<std::string> kAllSaves = {"lastObjective.data",    "lastTurn.data",    "prevLastTurn.data",
-                                              "levelStart.data",       "qd_lastObjective.data", "qd_lastTurn.data",
-                                              "qd_prevLastTurn.data",  "qd_levelStart.data"};
+  const std::vector<std::string> kAllSaves = {
+      "lastObjective.data",    "lastTurn.data",    "prevLastTurn.data",    "levelStart.data",
+      "qd_lastObjective.data", "qd_lastTurn.data", "qd_prevLastTurn.data", "qd_levelStart.data"};
 };
 
 }  // namespace
@@ -57,7 +57,8 @@ TEST_F(Difficulty, TextsButtonsAndTheOrangeWarning) {
       EXPECT_STREQ(TextOf(dynamic_cast<GWTextPanel2D*>(b.node)), b.text);
     }
   }
-  EXPECT_STREQ(TextOf(dynamic_cast<GWTextPanel2D*>(Node(screen, "difficulty_level_txt"))), "Choose the difficulty");
+  EXPECT_STREQ(TextOf(dynamic_cast<GWTextPanel2D*>(Node(screen, "difficulty_level_txt"))),
+               "Choose the difficulty");
   ASSERT_NE(screen.warningText, nullptr);
   EXPECT_STREQ(TextOf(screen.warningText),
                "Starting a campaign deletes the saved games of the campaign in progress.");
@@ -93,14 +94,46 @@ TEST_F(Difficulty, EachChoiceSetsTheCampaignAndLeadsOn) {
     std::vector<std::string> deleted;
   };
   const Case cases[] = {
-      {30, "tutorial", 0, 0.75f, 0, 1, "LevelTutorial.json", "FE_LOADING", false,
+      {30,
+       "tutorial",
+       0,
+       0.75f,
+       0,
+       1,
+       "LevelTutorial.json",
+       "FE_LOADING",
+       false,
        {"lastObjective.data", "lastTurn.data", "levelStart.data"}},
-      {0, "normal", 0, 0.75f, 0, 2, "LevelTheBattleOfPuddingLane.json", "FE_GameIntro", true,
+      {0,
+       "normal",
+       0,
+       0.75f,
+       0,
+       2,
+       "LevelTheBattleOfPuddingLane.json",
+       "FE_GameIntro",
+       true,
        {"lastObjective.data", "lastTurn.data", "levelStart.data"}},
-      {10, "hard", 0, 1.0f, 1, 2, "LevelTheBattleOfPuddingLane.json", "FE_GameIntro", true,
+      {10,
+       "hard",
+       0,
+       1.0f,
+       1,
+       2,
+       "LevelTheBattleOfPuddingLane.json",
+       "FE_GameIntro",
+       true,
        {"lastObjective.data", "lastTurn.data", "levelStart.data"}},
       // The files are the current campaign's.
-      {0, "normal in the add-on campaign", 1, 0.75f, 0, 2, "LevelTheBattleOfPuddingLane.json", "FE_GameIntro", true,
+      {0,
+       "normal in the add-on campaign",
+       1,
+       0.75f,
+       0,
+       2,
+       "LevelTheBattleOfPuddingLane.json",
+       "FE_GameIntro",
+       true,
        {"qd_lastObjective.data", "qd_lastTurn.data", "qd_levelStart.data"}},
   };
   for (const Case& c : cases) {

@@ -35,7 +35,8 @@ class Loading : public MenuFixture {
     app->LoadCursor();
   }
   static std::string BackgroundOf(const LoadingScreen& s) {
-    const GWTexture* t = s.background && s.background->material ? s.background->material->textures[0] : nullptr;
+    const GWTexture* t =
+        s.background && s.background->material ? s.background->material->textures[0] : nullptr;
     return t ? t->fileName : "";
   }
   static bool Hidden(const GWNode* n) { return !n || (n->nodeFlags & GW_NODE_HIDDEN); }
@@ -234,8 +235,8 @@ TEST_F(Loading, NothingToLoadLeadsBackToTheMainMenu) {
   for (const Case& c : {Case{"an unreadable save", false}, Case{"a section that cannot load", true}}) {
     SCOPED_TRACE(c.name);
     bool deleted = false;
-    LoadingScreen* screen =
-        new LoadingScreen(c.unloadable ? new Unloadable(&deleted) : nullptr, c.unloadable ? nullptr : "lastTurn.data");
+    LoadingScreen* screen = new LoadingScreen(c.unloadable ? new Unloadable(&deleted) : nullptr,
+                                              c.unloadable ? nullptr : "lastTurn.data");
     app->currentSection = screen;
     screen->Load();
     End(*screen, screen->appearAnimation);

@@ -20,7 +20,7 @@ u32() { printf "\\x$(printf %02x "$1")\\x00\\x00\\x00"; }
   u32 0; u32 1
   u32 5; printf 'Snow\0'; u32 5
   for i in 1 2 3 4 5; do u32 4; printf '\xe2\x98\x83\0'; done
-} > "$work/Data/Text/Qra_Marrowfen_click_frontend.tdb"
+} > "$work/Data/Text/Qra_Marrowfen_click_ingame.tdb"
 out=$("$gwdata" --data "$work/Data" check 2>&1)
 rc=$?
 [ $rc -ne 0 ] || fail "check of a broken copy exited 0: $out"
@@ -28,7 +28,7 @@ expect=(
   "Platform/Win32/Fonts/Body.fnt: not a BMFont file of version 3, or damaged"
   "Platform/Win32/Fonts/Title.fnt: page 0: Title_0.png is not in the Textures mount"
   "Platform/Win32/Fonts/Title.fnt: page 1: Title_1.png is damaged"
-  "Text/Qra_Marrowfen_click_frontend.tdb: Snow: U+2603 has no glyph in Platform/Win32/Fonts/Small.fnt"
+  "Text/Qra_Marrowfen_click_ingame.tdb: Snow: U+2603 has no glyph in Platform/Win32/Fonts/Small.fnt"
   # The texture files' own check names the damaged page too.
   "Platform/Win32/Textures/Title_1.png: not a whole PNG file (a damaged chunk, a bad size or no image data)"
 )

@@ -93,7 +93,8 @@ bool ParseTextTable(Context& ctx, const std::string& file, const std::string& te
         fail(at, "the key " + entry.key + " needs its '" + code + "' text here");
         break;
       }
-      entry.variants.push_back(t.size() > prefix.size() ? Unescaped(t.substr(prefix.size() + 1)) : std::string());
+      entry.variants.push_back(t.size() > prefix.size() ? Unescaped(t.substr(prefix.size() + 1))
+                                                        : std::string());
       i = at;
     }
     if (entry.variants.size() == kLanguages) entries.push_back(entry);

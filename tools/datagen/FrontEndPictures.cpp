@@ -1,6 +1,7 @@
 // The pictures of the guide pages, the game intro and the loading screen, drawn here into
 // Textures.pkg:
-//   FE_Guide<name>.png   512 x 512 RGBA  the six guides' picture atlases: cells of 128 x 128
+//   FE_Guide<name>.png 1024 x 1024 RGBA  the six guides' picture atlases: cells of 256 x 256
+//                                        (the guide cell of the game's doubled metrics)
 //                                        counted from the top left, each a framed tile with
 //                                        the entry's picture; unused cells are bare tiles
 //   FE_Loading<name>.png 512 x 320 RGB   the loading screen's backgrounds, one a mission
@@ -22,8 +23,10 @@
 namespace DataGen {
 namespace {
 
-constexpr int kAtlas = 512;
-constexpr int kCell = 128;
+constexpr int kAtlas = 1024;
+constexpr int kCell = 256;
+// The pictures are drawn on a cell of 128 units, whatever its size in pixels.
+constexpr float kScale = kCell / 128.0f;
 constexpr float kPi = 3.14159265358979323846f;
 
 const Colour kSteel{0.56f, 0.58f, 0.6f};
@@ -43,28 +46,34 @@ class Cell {
  public:
   Cell(Painter& p, int column, int row) : p_(p), x_(float(column * kCell)), y_(float(row * kCell)) {}
   void Tile() {
-    p_.VerticalGradient(x_, y_, x_ + kCell, y_ + kCell, {0.19f, 0.17f, 0.14f}, {0.09f, 0.08f, 0.07f});
+    const float n = float(kCell), f = 3.0f * kScale;
+    p_.VerticalGradient(x_, y_, x_ + n, y_ + n, {0.19f, 0.17f, 0.14f}, {0.09f, 0.08f, 0.07f});
     const Colour frame{0.46f, 0.38f, 0.25f};
-    p_.Box(x_, y_, x_ + kCell, y_ + 3, frame);
-    p_.Box(x_, y_ + kCell - 3, x_ + kCell, y_ + kCell, frame);
-    p_.Box(x_, y_, x_ + 3, y_ + kCell, frame);
-    p_.Box(x_ + kCell - 3, y_, x_ + kCell, y_ + kCell, frame);
+    p_.Box(x_, y_, x_ + n, y_ + f, frame);
+    p_.Box(x_, y_ + n - f, x_ + n, y_ + n, frame);
+    p_.Box(x_, y_, x_ + f, y_ + n, frame);
+    p_.Box(x_ + n - f, y_, x_ + n, y_ + n, frame);
   }
-  void Box(float x0, float y0, float x1, float y1, Colour c) { p_.Box(x_ + x0, y_ + y0, x_ + x1, y_ + y1, c); }
-  void Disc(float x, float y, float r, Colour c) { p_.Disc(x_ + x, y_ + y, r, c); }
-  void Ellipse(float x, float y, float rx, float ry, Colour c) { p_.Ellipse(x_ + x, y_ + y, rx, ry, c); }
+  void Box(float x0, float y0, float x1, float y1, Colour c) { p_.Box(X(x0), Y(y0), X(x1), Y(y1), c); }
+  void Disc(float x, float y, float r, Colour c) { p_.Disc(X(x), Y(y), r * kScale, c); }
+  void Ellipse(float x, float y, float rx, float ry, Colour c) {
+    p_.Ellipse(X(x), Y(y), rx * kScale, ry * kScale, c);
+  }
   void Ring(float x, float y, float r0, float r1, float a0, float a1, Colour c) {
-    p_.Ring(x_ + x, y_ + y, r0, r1, a0, a1, c);
+    p_.Ring(X(x), Y(y), r0 * kScale, r1 * kScale, a0, a1, c);
   }
   void Line(float x0, float y0, float x1, float y1, float w, Colour c) {
-    p_.Line(x_ + x0, y_ + y0, x_ + x1, y_ + y1, w, c);
+    p_.Line(X(x0), Y(y0), X(x1), Y(y1), w * kScale, c);
   }
   void Polygon(std::vector<float> points, Colour c) {
-    for (size_t i = 0; i + 1 < points.size(); i += 2) points[i] += x_, points[i + 1] += y_;
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+      points[i] = X(points[i]), points[i + 1] = Y(points[i + 1]);
     p_.Polygon(points, c);
   }
 
  private:
+  float X(float x) const { return x_ + x * kScale; }
+  float Y(float y) const { return y_ + y * kScale; }
   Painter& p_;
   float x_, y_;
 };
@@ -96,24 +105,28 @@ void Rifle(Cell& c, Colour wood, float barrelEnd) {
 void Shotgun(Cell& c, Colour wood, bool pump) {
   Stock(c, wood);
   c.Line(40, 66, 106, 62, 9, kGunmetal);
-  if (pump) c.Box(66, 66, 86, 74, wood);
-  else c.Ring(56, 76, 5, 8, 0.0f, kPi, kSteel);
+  if (pump)
+    c.Box(66, 66, 86, 74, wood);
+  else
+    c.Ring(56, 76, 5, 8, 0.0f, kPi, kSteel);
 }
 void Grip(Cell& c, Colour wood) { c.Polygon({46, 64, 62, 64, 58, 96, 40, 94}, wood); }
 void Pistol(Cell& c, int kind) {
   Grip(c, kind == 1 ? kWood : kLeather);
   c.Box(44, 52, 100, 64, kGunmetal);
   c.Ring(64, 68, 5, 8, 0.0f, kPi, kSteel);
-  if (kind == 0) c.Disc(62, 58, 10, kSteel);                 // the revolver's cylinder
+  if (kind == 0) c.Disc(62, 58, 10, kSteel);  // the revolver's cylinder
   if (kind == 1)
     for (int i = 0; i < 4; ++i) c.Box(58, 44 + i * 5.0f, 92, 48 + i * 5.0f, i % 2 ? kSteel : kGunmetal);
-  if (kind == 2) c.Box(66, 64, 76, 86, kGunmetal);            // the magazine before the grip
+  if (kind == 2) c.Box(66, 64, 76, 86, kGunmetal);  // the magazine before the grip
 }
 void Blade(Cell& c, float length, bool guard) {
   c.Polygon({40, 60, 40 + length, 62, 40 + length + 10, 66, 40, 70}, kSteel);
   c.Box(20, 60, 40, 70, kLeather);
-  if (guard) c.Ring(28, 72, 6, 10, 0.0f, kPi, kBrass);
-  else c.Box(38, 52, 43, 78, kSteel);
+  if (guard)
+    c.Ring(28, 72, 6, 10, 0.0f, kPi, kBrass);
+  else
+    c.Box(38, 52, 43, 78, kSteel);
 }
 void Club(Cell& c, bool studded) {
   c.Line(28, 100, 78, 46, 9, kWood);
@@ -267,15 +280,22 @@ void Spider(Cell& c, Colour body) {
 std::string WeaponAtlas() {
   return Atlas({
       {{0, 0}, [](Cell& c) { Rifle(c, kWood, 118); }},
-      {{1, 0}, [](Cell& c) { Rifle(c, {0.36f, 0.25f, 0.15f}, 116); }},
-      {{2, 0}, [](Cell& c) {
+      {{1, 0},
+       [](Cell& c) {
+         Rifle(c, {0.36f, 0.25f, 0.15f}, 116);
+       }},
+      {{2, 0},
+       [](Cell& c) {
          Stock(c, kWood);
          c.Line(40, 62, 116, 58, 5, kGunmetal);
          c.Line(40, 69, 116, 65, 5, kGunmetal);
          c.Line(46, 70, 80, 68, 10, kWood);
        }},
       {{3, 0}, [](Cell& c) { Shotgun(c, kWood, true); }},
-      {{0, 1}, [](Cell& c) { Shotgun(c, {0.55f, 0.38f, 0.2f}, false); }},
+      {{0, 1},
+       [](Cell& c) {
+         Shotgun(c, {0.55f, 0.38f, 0.2f}, false);
+       }},
       {{1, 1}, [](Cell& c) { Pistol(c, 0); }},
       {{2, 1}, [](Cell& c) { Pistol(c, 1); }},
       {{3, 1}, [](Cell& c) { Pistol(c, 2); }},
@@ -291,10 +311,16 @@ std::string WeaponAtlas() {
 
 std::string ArmourAtlas() {
   return Atlas({
-      {{0, 0}, [](Cell& c) { BrimmedHelmet(c, {0.42f, 0.45f, 0.38f}); }},
+      {{0, 0},
+       [](Cell& c) {
+         BrimmedHelmet(c, {0.42f, 0.45f, 0.38f});
+       }},
       {{1, 0}, [](Cell& c) { Cap(c, kLeather, false); }},
       {{2, 0}, VisorHelmet},
-      {{3, 0}, [](Cell& c) { Cap(c, {0.33f, 0.22f, 0.13f}, true); }},
+      {{3, 0},
+       [](Cell& c) {
+         Cap(c, {0.33f, 0.22f, 0.13f}, true);
+       }},
       {{0, 1}, [](Cell& c) { BodyArmour(c, 0); }},
       {{1, 1}, [](Cell& c) { BodyArmour(c, 1); }},
       {{2, 1}, [](Cell& c) { BodyArmour(c, 2); }},
@@ -309,12 +335,19 @@ std::string EquipmentAtlas() {
       {{2, 0}, [](Cell& c) { FirstAid(c, 76); }},
       {{3, 0}, GasMask},
       {{0, 1}, [](Cell& c) { Syringe(c, 0); }},
-      {{1, 1}, [](Cell& c) {
+      {{1, 1},
+       [](Cell& c) {
          Syringe(c, -14);
          Syringe(c, 14);
        }},
-      {{2, 1}, [](Cell& c) { Book(c, {0.2f, 0.26f, 0.5f}, true); }},
-      {{3, 1}, [](Cell& c) { Book(c, {0.5f, 0.16f, 0.14f}, false); }},
+      {{2, 1},
+       [](Cell& c) {
+         Book(c, {0.2f, 0.26f, 0.5f}, true);
+       }},
+      {{3, 1},
+       [](Cell& c) {
+         Book(c, {0.5f, 0.16f, 0.14f}, false);
+       }},
   });
 }
 
@@ -322,30 +355,31 @@ std::string MagicAtlas() {
   const Colour hate{0.85f, 0.18f, 0.14f}, ages{0.8f, 0.78f, 0.62f}, venom{0.35f, 0.8f, 0.3f};
   const Colour bane{0.62f, 0.35f, 0.85f}, heat{0.98f, 0.55f, 0.15f}, health{0.3f, 0.8f, 0.78f};
   return Atlas({
-      {{0, 0}, [=](Cell& c) {
+      {{0, 0},
+       [=](Cell& c) {
          Sigil(c, hate, [&] {
            c.Ellipse(64, 64, 26, 14, hate);
            c.Disc(64, 64, 8, kDark);
          });
        }},
-      {{2, 0}, [=](Cell& c) {
-         Sigil(c, ages, [&] {
-           c.Polygon({44, 40, 84, 40, 68, 64, 84, 88, 44, 88, 60, 64}, ages);
-         });
+      {{2, 0},
+       [=](Cell& c) {
+         Sigil(c, ages, [&] { c.Polygon({44, 40, 84, 40, 68, 64, 84, 88, 44, 88, 60, 64}, ages); });
        }},
-      {{3, 0}, [=](Cell& c) {
-         Sigil(c, venom, [&] {
-           c.Polygon({64, 36, 80, 66, 76, 82, 64, 90, 52, 82, 48, 66}, venom);
-         });
+      {{3, 0},
+       [=](Cell& c) {
+         Sigil(c, venom, [&] { c.Polygon({64, 36, 80, 66, 76, 82, 64, 90, 52, 82, 48, 66}, venom); });
        }},
       {{0, 1}, [=](Cell& c) { Sigil(c, bane, [&] { c.Polygon(Star(64, 64, 12, 30, 5), bane); }); }},
-      {{1, 1}, [=](Cell& c) {
+      {{1, 1},
+       [=](Cell& c) {
          Sigil(c, heat, [&] {
            c.Polygon({64, 32, 80, 58, 78, 84, 64, 94, 50, 84, 48, 58}, heat);
            c.Polygon({64, 58, 72, 74, 64, 88, 56, 74}, {1.0f, 0.88f, 0.4f});
          });
        }},
-      {{1, 0}, [=](Cell& c) {
+      {{1, 0},
+       [=](Cell& c) {
          Sigil(c, health, [&] {
            c.Disc(54, 58, 12, health);
            c.Disc(74, 58, 12, health);
@@ -358,64 +392,76 @@ std::string MagicAtlas() {
 std::string UnitAtlas() {
   const Colour khaki = kKhaki, boots{0.25f, 0.18f, 0.1f};
   return Atlas({
-      {{0, 0}, [=](Cell& c) {
+      {{0, 0},
+       [=](Cell& c) {
          Figure(c, khaki, kSkin, khaki);
          c.Box(50, 18, 78, 24, {0.35f, 0.3f, 0.18f});
          c.Box(48, 23, 84, 26, kDark);
        }},
-      {{1, 0}, [=](Cell& c) {
+      {{1, 0},
+       [=](Cell& c) {
          Figure(c, khaki, kSkin, khaki);
          c.Ellipse(64, 24, 18, 5, {0.42f, 0.45f, 0.38f});
          c.Line(92, 40, 92, 100, 4, kWood);
          c.Polygon({84, 98, 100, 98, 96, 114, 88, 114}, kSteel);
        }},
-      {{2, 0}, [=](Cell& c) {
+      {{2, 0},
+       [=](Cell& c) {
          Figure(c, {0.22f, 0.2f, 0.24f}, kSkin, {0.2f, 0.2f, 0.22f});
          c.Ring(58, 32, 3, 5, -kPi, kPi, kBrass);
          c.Ring(70, 32, 3, 5, -kPi, kPi, kBrass);
          c.Box(30, 66, 46, 86, {0.5f, 0.16f, 0.14f});
        }},
-      {{3, 0}, [=](Cell& c) {
+      {{3, 0},
+       [=](Cell& c) {
          Figure(c, khaki, {0.55f, 0.38f, 0.25f}, khaki);
          c.Line(94, 24, 84, 104, 4, kWood);
        }},
-      {{0, 1}, [=](Cell& c) {
+      {{0, 1},
+       [=](Cell& c) {
          Figure(c, {0.3f, 0.34f, 0.45f}, kSkin, {0.3f, 0.34f, 0.45f});
          c.Polygon({50, 28, 78, 28, 82, 40, 46, 40}, kWhite);
          c.Box(58, 54, 70, 58, kRed);
          c.Box(62, 50, 66, 62, kRed);
        }},
-      {{1, 1}, [=](Cell& c) {
+      {{1, 1},
+       [=](Cell& c) {
          Figure(c, {0.4f, 0.44f, 0.38f}, kSkin, boots);
          c.Ellipse(64, 24, 14, 8, kDark);
          c.Line(64, 16, 64, 6, 3, kBrass);
        }},
-      {{2, 1}, [=](Cell& c) {
+      {{2, 1},
+       [=](Cell& c) {
          Figure(c, {0.45f, 0.1f, 0.1f}, kDark, {0.3f, 0.07f, 0.07f});
          c.Polygon({50, 34, 64, 14, 78, 34, 78, 46, 50, 46}, {0.45f, 0.1f, 0.1f});
          c.Disc(64, 36, 7, kDark);
        }},
-      {{3, 1}, [=](Cell& c) {
+      {{3, 1},
+       [=](Cell& c) {
          const Colour rot{0.42f, 0.5f, 0.34f};
          Figure(c, {0.38f, 0.36f, 0.26f}, rot, {0.3f, 0.28f, 0.2f});
          c.Line(80, 50, 106, 56, 7, rot);
          c.Line(48, 50, 24, 58, 7, rot);
        }},
-      {{0, 2}, [=](Cell& c) {
+      {{0, 2},
+       [=](Cell& c) {
          Figure(c, kWhite, kSkin, kDark);
          c.Box(54, 28, 74, 34, kDark);
          c.Box(60, 50, 68, 80, kRed);
        }},
-      {{1, 2}, [](Cell& c) {
+      {{1, 2},
+       [](Cell& c) {
          const Colour flesh{0.7f, 0.68f, 0.75f, 0.85f};
          for (int i = 0; i < 5; ++i) Tentacle(c, flesh, 36.0f + i * 14, i % 2 ? 6.0f : -6.0f);
          c.Ellipse(64, 40, 36, 24, flesh);
        }},
-      {{2, 3}, [](Cell& c) {
+      {{2, 3},
+       [](Cell& c) {
          c.Ellipse(64, 112, 50, 10, {0.2f, 0.16f, 0.1f});
          Tentacle(c, {0.45f, 0.5f, 0.36f}, 62, 14);
        }},
-      {{2, 2}, [](Cell& c) {
+      {{2, 2},
+       [](Cell& c) {
          const Colour bark{0.12f, 0.1f, 0.08f};
          for (int i = 0; i < 3; ++i) c.Line(50.0f + i * 14, 70, 44.0f + i * 20, 114, 7, bark);
          c.Ellipse(64, 54, 30, 34, bark);
@@ -423,8 +469,12 @@ std::string UnitAtlas() {
          c.Ellipse(58, 58, 6, 3, kRed);
          c.Ellipse(72, 66, 6, 3, kRed);
        }},
-      {{3, 2}, [](Cell& c) { Spider(c, {0.82f, 0.8f, 0.74f}); }},
-      {{0, 3}, [](Cell& c) {
+      {{3, 2},
+       [](Cell& c) {
+         Spider(c, {0.82f, 0.8f, 0.74f});
+       }},
+      {{0, 3},
+       [](Cell& c) {
          const Colour hide{0.24f, 0.3f, 0.32f};
          c.Ellipse(64, 72, 26, 30, hide);
          c.Disc(64, 38, 14, hide);
@@ -437,7 +487,8 @@ std::string UnitAtlas() {
          c.Disc(58, 36, 3, {0.7f, 0.9f, 1.0f});
          c.Disc(70, 36, 3, {0.7f, 0.9f, 1.0f});
        }},
-      {{1, 3}, [](Cell& c) {
+      {{1, 3},
+       [](Cell& c) {
          const Colour green{0.25f, 0.42f, 0.3f};
          c.Ellipse(64, 84, 40, 30, green);
          c.Ellipse(64, 44, 24, 26, green);
@@ -445,7 +496,8 @@ std::string UnitAtlas() {
          c.Disc(56, 40, 4, {0.95f, 0.85f, 0.3f});
          c.Disc(72, 40, 4, {0.95f, 0.85f, 0.3f});
        }},
-      {{3, 3}, [](Cell& c) {
+      {{3, 3},
+       [](Cell& c) {
          const Colour grey{0.55f, 0.53f, 0.5f};
          c.Ring(64, 48, 14, 24, -kPi, kPi / 2, grey);
          c.Line(64, 72, 64, 84, 10, grey);
@@ -457,13 +509,16 @@ std::string UnitAtlas() {
 std::string FieldManualAtlas() {
   const Colour sand{0.62f, 0.55f, 0.38f}, pale{0.88f, 0.84f, 0.72f}, light{1.0f, 0.85f, 0.4f};
   return Atlas({
-      {{0, 0}, [=](Cell& c) {
+      {{0, 0},
+       [=](Cell& c) {
          c.Ellipse(64, 36, 14, 10, {0.42f, 0.45f, 0.38f});
          c.Ellipse(64, 40, 22, 4, {0.42f, 0.45f, 0.38f});
          for (int row = 0; row < 3; ++row)
-           for (int i = 0; i < 4; ++i) c.Ellipse(26.0f + i * 25 + (row % 2) * 12, 104.0f - row * 18, 13, 9, sand);
+           for (int i = 0; i < 4; ++i)
+             c.Ellipse(26.0f + i * 25 + (row % 2) * 12, 104.0f - row * 18, 13, 9, sand);
        }},
-      {{1, 0}, [=](Cell& c) {
+      {{1, 0},
+       [=](Cell& c) {
          for (int i = 0; i <= 3; ++i) {
            c.Line(22, 22.0f + i * 28, 106, 22.0f + i * 28, 2, pale);
            c.Line(22.0f + i * 28, 22, 22.0f + i * 28, 106, 2, pale);
@@ -472,22 +527,28 @@ std::string FieldManualAtlas() {
          for (int i = 1; i <= 4; ++i) c.Disc(36.0f + i * 7, 92.0f - i * 7, 2.5f, light);
          c.Polygon({90, 30, 70, 38, 82, 50}, light);
        }},
-      {{2, 0}, [=](Cell& c) {
+      {{2, 0},
+       [=](Cell& c) {
          c.Ring(64, 64, 30, 38, -kPi * 0.9f, -kPi * 0.1f, pale);
          c.Ring(64, 64, 30, 38, kPi * 0.1f, kPi * 0.9f, {0.8f, 0.3f, 0.25f});
          c.Polygon({102, 58, 92, 76, 112, 76}, pale);
          c.Polygon({26, 70, 16, 52, 36, 52}, {0.8f, 0.3f, 0.25f});
        }},
-      {{3, 0}, [=](Cell& c) {
-         for (int i = 0; i < 5; ++i) c.Disc(24.0f + i * 20, 64, 8, i < 3 ? light : Colour{0.3f, 0.28f, 0.24f});
+      {{3, 0},
+       [=](Cell& c) {
+         for (int i = 0; i < 5; ++i)
+           c.Disc(24.0f + i * 20, 64, 8, i < 3 ? light : Colour{0.3f, 0.28f, 0.24f});
        }},
-      {{0, 1}, [=](Cell& c) {
+      {{0, 1},
+       [=](Cell& c) {
          c.Ellipse(60, 60, 32, 36, kSkin);
          c.Polygon({88, 58, 100, 74, 88, 78}, kSkin);
          const Colour mind{0.62f, 0.3f, 0.8f};
-         for (int i = 0; i < 3; ++i) c.Ring(56, 52, 6.0f + i * 8, 9.0f + i * 8, -kPi + i, i * 1.0f + 1.5f, mind);
+         for (int i = 0; i < 3; ++i)
+           c.Ring(56, 52, 6.0f + i * 8, 9.0f + i * 8, -kPi + i, i * 1.0f + 1.5f, mind);
        }},
-      {{1, 1}, [=](Cell& c) {
+      {{1, 1},
+       [=](Cell& c) {
          const Colour aim{0.85f, 0.2f, 0.15f};
          c.Ring(64, 64, 32, 36, -kPi, kPi, aim);
          c.Ring(64, 64, 12, 15, -kPi, kPi, aim);
@@ -537,7 +598,9 @@ void Ruins(Painter& p, float y) {
   const float xs[] = {30, 120, 250, 360, 440};
   for (int i = 0; i < 5; ++i) {
     const float x = xs[i], w = 50.0f + float(Hash(i, 3) % 30), h = 40.0f + float(Hash(3, i) % 50);
-    p.Polygon({x, y, x, y - h, x + w * 0.4f, y - h * 0.8f, x + w * 0.6f, y - h, x + w, y - h * 0.6f, x + w, y}, kShade);
+    p.Polygon(
+        {x, y, x, y - h, x + w * 0.4f, y - h * 0.8f, x + w * 0.6f, y - h, x + w, y - h * 0.6f, x + w, y},
+        kShade);
     p.Box(x + w * 0.3f, y - h * 0.5f, x + w * 0.45f, y - h * 0.3f, {0.55f, 0.35f, 0.2f});
   }
 }
@@ -566,7 +629,12 @@ void Clouds(Painter& p, Colour c, uint32_t seed) {
 const std::map<std::string, Landscape>& Backgrounds() {
   static const std::map<std::string, Landscape> kBackgrounds = {
       {"FE_LoadingTraining.png",
-       {{0.45f, 0.55f, 0.68f}, {0.8f, 0.78f, 0.66f}, {0.3f, 0.3f, 0.2f}, {0.14f, 0.13f, 0.09f}, 200, [](Painter& p) {
+       {{0.45f, 0.55f, 0.68f},
+        {0.8f, 0.78f, 0.66f},
+        {0.3f, 0.3f, 0.2f},
+        {0.14f, 0.13f, 0.09f},
+        200,
+        [](Painter& p) {
           Clouds(p, {0.85f, 0.85f, 0.85f, 0.5f}, 1);
           Trench(p, 240);
           for (int i = 0; i < 3; ++i) {
@@ -577,34 +645,61 @@ const std::map<std::string, Landscape>& Backgrounds() {
           }
         }}},
       {"FE_LoadingPuddingLane.png",
-       {{0.2f, 0.16f, 0.24f}, {0.86f, 0.5f, 0.24f}, {0.2f, 0.16f, 0.1f}, {0.08f, 0.06f, 0.04f}, 210, [](Painter& p) {
+       {{0.2f, 0.16f, 0.24f},
+        {0.86f, 0.5f, 0.24f},
+        {0.2f, 0.16f, 0.1f},
+        {0.08f, 0.06f, 0.04f},
+        210,
+        [](Painter& p) {
           Ruins(p, 214);
           p.Polygon({236, 320, 256, 212, 264, 212, 300, 320}, {0.3f, 0.24f, 0.16f});
         }}},
       {"FE_LoadingRaid.png",
-       {{0.02f, 0.03f, 0.08f}, {0.1f, 0.14f, 0.22f}, {0.08f, 0.08f, 0.06f}, {0.03f, 0.03f, 0.02f}, 190, [](Painter& p) {
+       {{0.02f, 0.03f, 0.08f},
+        {0.1f, 0.14f, 0.22f},
+        {0.08f, 0.08f, 0.06f},
+        {0.03f, 0.03f, 0.02f},
+        190,
+        [](Painter& p) {
           Glow(p, 360, 60, 40, {1.0f, 0.95f, 0.7f});
           Posts(p, 200, 14, 2);
           Trench(p, 230);
         }}},
       {"FE_LoadingDream.png",
-       {{0.2f, 0.08f, 0.3f}, {0.7f, 0.5f, 0.7f}, {0.5f, 0.45f, 0.55f}, {0.2f, 0.15f, 0.25f}, 190, [](Painter& p) {
+       {{0.2f, 0.08f, 0.3f},
+        {0.7f, 0.5f, 0.7f},
+        {0.5f, 0.45f, 0.55f},
+        {0.2f, 0.15f, 0.25f},
+        190,
+        [](Painter& p) {
           p.Disc(380, 90, 60, {0.95f, 0.9f, 0.8f, 0.85f});
           p.Disc(400, 80, 52, {0.45f, 0.3f, 0.55f, 0.85f});
           DeadTrees(p, 200, 5, 4);
         }}},
       {"FE_LoadingVoices.png",
-       {{0.28f, 0.32f, 0.3f}, {0.6f, 0.64f, 0.58f}, {0.2f, 0.26f, 0.3f}, {0.08f, 0.1f, 0.12f}, 200, [](Painter& p) {
+       {{0.28f, 0.32f, 0.3f},
+        {0.6f, 0.64f, 0.58f},
+        {0.2f, 0.26f, 0.3f},
+        {0.08f, 0.1f, 0.12f},
+        200,
+        [](Painter& p) {
           for (int i = 0; i < 4; ++i) {
             const float x = 60.0f + i * 110;
             p.Box(x, 170, x + 60, 206, kShade);
             p.Polygon({x - 6, 170, x + 30, 146, x + 66, 170}, kShade);
           }
-          for (int i = 0; i < 8; ++i) p.Line(20.0f + i * 60, 240.0f + (i % 3) * 20, 60.0f + i * 60, 240.0f + (i % 3) * 20, 2, {0.6f, 0.66f, 0.66f});
+          for (int i = 0; i < 8; ++i)
+            p.Line(20.0f + i * 60, 240.0f + (i % 3) * 20, 60.0f + i * 60, 240.0f + (i % 3) * 20, 2,
+                   {0.6f, 0.66f, 0.66f});
           p.Box(0, 196, 512, 320, {0.5f, 0.56f, 0.56f, 0.2f});
         }}},
       {"FE_LoadingGraves.png",
-       {{0.35f, 0.36f, 0.38f}, {0.6f, 0.6f, 0.6f}, {0.22f, 0.2f, 0.16f}, {0.1f, 0.09f, 0.07f}, 190, [](Painter& p) {
+       {{0.35f, 0.36f, 0.38f},
+        {0.6f, 0.6f, 0.6f},
+        {0.22f, 0.2f, 0.16f},
+        {0.1f, 0.09f, 0.07f},
+        190,
+        [](Painter& p) {
           Clouds(p, {0.3f, 0.3f, 0.32f, 0.7f}, 5);
           for (int i = 0; i < 9; ++i) {
             const float x = 30.0f + i * 54, y = 230.0f + float(Hash(i, 9) % 40);
@@ -613,14 +708,25 @@ const std::map<std::string, Landscape>& Backgrounds() {
           }
         }}},
       {"FE_LoadingGas.png",
-       {{0.3f, 0.34f, 0.2f}, {0.72f, 0.74f, 0.4f}, {0.26f, 0.26f, 0.14f}, {0.1f, 0.1f, 0.05f}, 200, [](Painter& p) {
+       {{0.3f, 0.34f, 0.2f},
+        {0.72f, 0.74f, 0.4f},
+        {0.26f, 0.26f, 0.14f},
+        {0.1f, 0.1f, 0.05f},
+        200,
+        [](Painter& p) {
           Trench(p, 230);
           for (int i = 0; i < 12; ++i)
-            p.Ellipse(float(Hash(i, 11) % 512), 200.0f + float(Hash(11, i) % 60), 70, 22, {0.75f, 0.8f, 0.3f, 0.35f});
+            p.Ellipse(float(Hash(i, 11) % 512), 200.0f + float(Hash(11, i) % 60), 70, 22,
+                      {0.75f, 0.8f, 0.3f, 0.35f});
           Posts(p, 210, 8, 6);
         }}},
       {"FE_LoadingFires.png",
-       {{0.03f, 0.02f, 0.04f}, {0.25f, 0.1f, 0.06f}, {0.08f, 0.05f, 0.04f}, {0.02f, 0.02f, 0.02f}, 200, [](Painter& p) {
+       {{0.03f, 0.02f, 0.04f},
+        {0.25f, 0.1f, 0.06f},
+        {0.08f, 0.05f, 0.04f},
+        {0.02f, 0.02f, 0.02f},
+        200,
+        [](Painter& p) {
           const float xs[] = {90, 230, 330, 450};
           for (float x : xs) {
             Glow(p, x, 215, 50, {1.0f, 0.5f, 0.15f});
@@ -629,7 +735,12 @@ const std::map<std::string, Landscape>& Backgrounds() {
           DeadTrees(p, 206, 4, 8);
         }}},
       {"FE_LoadingChateau.png",
-       {{0.12f, 0.1f, 0.2f}, {0.6f, 0.36f, 0.3f}, {0.14f, 0.12f, 0.1f}, {0.05f, 0.04f, 0.04f}, 210, [](Painter& p) {
+       {{0.12f, 0.1f, 0.2f},
+        {0.6f, 0.36f, 0.3f},
+        {0.14f, 0.12f, 0.1f},
+        {0.05f, 0.04f, 0.04f},
+        210,
+        [](Painter& p) {
           p.Box(150, 120, 360, 212, kShade);
           p.Box(130, 80, 170, 212, kShade);
           p.Box(340, 80, 380, 212, kShade);
@@ -638,26 +749,41 @@ const std::map<std::string, Landscape>& Backgrounds() {
           for (int i = 0; i < 5; ++i) p.Box(184.0f + i * 34, 150, 196.0f + i * 34, 170, {0.8f, 0.7f, 0.4f});
         }}},
       {"FE_LoadingStorm.png",
-       {{0.06f, 0.07f, 0.1f}, {0.3f, 0.32f, 0.38f}, {0.1f, 0.11f, 0.1f}, {0.03f, 0.03f, 0.03f}, 210, [](Painter& p) {
+       {{0.06f, 0.07f, 0.1f},
+        {0.3f, 0.32f, 0.38f},
+        {0.1f, 0.11f, 0.1f},
+        {0.03f, 0.03f, 0.03f},
+        210,
+        [](Painter& p) {
           Clouds(p, {0.12f, 0.12f, 0.15f, 0.9f}, 12);
           const std::vector<float> bolt = {300, 20, 280, 90, 300, 92, 270, 180, 320, 80, 298, 78, 320, 20};
           p.Polygon(bolt, {0.95f, 0.95f, 1.0f});
           Posts(p, 220, 10, 13);
         }}},
       {"FE_LoadingDeepFen.png",
-       {{0.0f, 0.04f, 0.03f}, {0.12f, 0.26f, 0.2f}, {0.05f, 0.1f, 0.08f}, {0.0f, 0.02f, 0.01f}, 200, [](Painter& p) {
+       {{0.0f, 0.04f, 0.03f},
+        {0.12f, 0.26f, 0.2f},
+        {0.05f, 0.1f, 0.08f},
+        {0.0f, 0.02f, 0.01f},
+        200,
+        [](Painter& p) {
           p.Disc(256, 120, 80, {0.75f, 0.85f, 0.7f, 0.8f});
           for (int i = 0; i < 3; ++i) {
             const float x = 150.0f + i * 110;
             for (int s = 0; s < 10; ++s) {
               const float t0 = s / 10.0f, t1 = (s + 1) / 10.0f;
-              p.Line(x + 20 * std::sin(t0 * 5 + i), 230 - t0 * 150, x + 20 * std::sin(t1 * 5 + i), 230 - t1 * 150,
-                     18 - 14 * t0, kShade);
+              p.Line(x + 20 * std::sin(t0 * 5 + i), 230 - t0 * 150, x + 20 * std::sin(t1 * 5 + i),
+                     230 - t1 * 150, 18 - 14 * t0, kShade);
             }
           }
         }}},
       {"FE_LoadingChapel.png",
-       {{0.05f, 0.08f, 0.2f}, {0.42f, 0.46f, 0.6f}, {0.14f, 0.16f, 0.14f}, {0.04f, 0.05f, 0.05f}, 210, [](Painter& p) {
+       {{0.05f, 0.08f, 0.2f},
+        {0.42f, 0.46f, 0.6f},
+        {0.14f, 0.16f, 0.14f},
+        {0.04f, 0.05f, 0.05f},
+        210,
+        [](Painter& p) {
           p.Ellipse(256, 228, 170, 22, {0.12f, 0.12f, 0.08f});
           Chapel(p, 200, 222);
           for (int i = 0; i < 30; ++i) {

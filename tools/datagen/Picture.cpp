@@ -35,12 +35,14 @@ uint8_t Mix(float a, float b, float t) {
 void Painter::Fill(float x0, float y0, float x1, float y1, Colour c,
                    const std::function<bool(float, float)>& inside) {
   const int px0 = std::max(0, int(std::floor(x0))), py0 = std::max(0, int(std::floor(y0)));
-  const int px1 = std::min(image_.width, int(std::ceil(x1))), py1 = std::min(image_.height, int(std::ceil(y1)));
+  const int px1 = std::min(image_.width, int(std::ceil(x1))),
+            py1 = std::min(image_.height, int(std::ceil(y1)));
   for (int y = py0; y < py1; ++y)
     for (int x = px0; x < px1; ++x) {
       int hits = 0;
       for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) hits += inside(float(x) + (float(sx) + 0.5f) / 4.0f, float(y) + (float(sy) + 0.5f) / 4.0f);
+        for (int sx = 0; sx < 4; ++sx)
+          hits += inside(float(x) + (float(sx) + 0.5f) / 4.0f, float(y) + (float(sy) + 0.5f) / 4.0f);
       if (hits == 0) continue;
       const float a = c.a * float(hits) / 16.0f;
       uint8_t* p = &image_.pixels[(size_t(y) * image_.width + x) * image_.channels];
@@ -54,8 +56,8 @@ void Painter::Fill(float x0, float y0, float x1, float y1, Colour c,
 void Painter::VerticalGradient(float x0, float y0, float x1, float y1, Colour top, Colour bottom) {
   for (int y = std::max(0, int(y0)); y < std::min(image_.height, int(y1)); ++y) {
     const float t = y1 - y0 > 1.0f ? (float(y) - y0) / (y1 - y0 - 1.0f) : 0.0f;
-    const Colour c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                   top.a + (bottom.a - top.a) * t};
+    const Colour c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
     for (int x = std::max(0, int(x0)); x < std::min(image_.width, int(x1)); ++x)
       image_.Set(x, y, Mix(0, 255, c.r), Mix(0, 255, c.g), Mix(0, 255, c.b), Mix(0, 255, c.a));
   }
@@ -90,7 +92,8 @@ void Painter::Line(float x0, float y0, float x1, float y1, float width, Colour c
   const float dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
   Fill(std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h, c,
        [&](float x, float y) {
-         const float t = length2 > 0.0f ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0.0f;
+         const float t =
+             length2 > 0.0f ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0.0f;
          const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
          return ex * ex + ey * ey <= h * h;
        });

@@ -56,7 +56,8 @@ class Painter {
   void Polygon(const std::vector<float>& points, Colour c);
 
  private:
-  void Fill(float x0, float y0, float x1, float y1, Colour c, const std::function<bool(float, float)>& inside);
+  void Fill(float x0, float y0, float x1, float y1, Colour c,
+            const std::function<bool(float, float)>& inside);
   Image& image_;
 };
 
