@@ -9,6 +9,7 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/platform/GWUrl.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -35,7 +36,7 @@ std::string About::SecondPage() { return GW_MAKER_PAGE_SECOND; }
 
 void About::Load() {
   const Form& form = kForms[creditsForm];
-  PlayMusic(form.music);
+  music = PlayTrack(form.music);
   UseLoadingTexts();
   LoadAssets({form.firstFiles[0], form.firstFiles[1], 130, 131, 136, 128, 129, 287});
   SetUpCamera();

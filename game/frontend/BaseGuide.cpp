@@ -5,13 +5,12 @@
 #include "engine/framework/GWGameApp.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/CloneTemplateNode.h"
-#include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
 #include "game/frontend/GameGuideSelection.h"
-#include "game/frontend/ScreenNodes.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -50,14 +49,8 @@ void BaseGuide::LoadPage() {
   leftGrey = CloneTemplateNode(greyTemplate, leftButton, &loader);
   moreTextButton = dynamic_cast<GWTextPanel2D*>(Button("gameguideX_moretext_button", kMoreTextGreen));
   mainImage = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, "gameguideX_main_image"));
-  imageMaterial =
-      dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("UnitMat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
-  if (mainImage && imageMaterial) {
-    // The picture keeps the way its own material draws; only the texture will differ.
-    const GWCloneOptions none;
-    if (mainImage->material) imageMaterial->CopyFrom(mainImage->material, &none, &loader);
-    mainImage->SetMaterial(imageMaterial);
-  }
+  // The picture keeps the way its own material draws; only the texture will differ.
+  imageMaterial = OwnMaterial(mainImage, "UnitMat", loader);
   mainTextBox =
       dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "gameguideX_main_textbox"));
   PlayBackground();

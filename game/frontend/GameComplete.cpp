@@ -4,6 +4,7 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -13,7 +14,7 @@ namespace Vulmoth {
 GameComplete::GameComplete() : MenuScreen3D("FE_GameComplete") {}
 
 void GameComplete::Load() {
-  PlayMusic(33);
+  music = PlayTrack(33);
   UseLoadingTexts();
   LoadAssets({144, 146, 145, 136, 128, 129, 287});
   SetUpCamera();

@@ -14,6 +14,7 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/Level.h"
 #include "game/frontend/LoadingScreen.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
@@ -41,7 +42,7 @@ void GameIntro::Unload() {
 }
 
 void GameIntro::Load() {
-  PlayMusic(33);
+  music = PlayTrack(33);
   GWAudio* audio = GWAudio::GetInstance();
   const GWFileDatabase* files = GWFileDatabase::GetInstance();
   cueSound = audio->LoadSound(GWFileDatabase::GetString(75, files));

@@ -3,7 +3,6 @@
 
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWTextDatabase.h"
-#include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
@@ -11,6 +10,7 @@
 #include "game/frontend/FrontEnd.h"
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LoadingScreen.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 
@@ -38,14 +38,8 @@ void LevelDiff::Load() {
   ShowText(dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "difficulty_level_txt")),
            kHeadingText);
   warningText = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "warning_text"));
-  warningMaterial =
-      dynamic_cast<GWFixedMaterial*>(loader.CreateAsset("warnmat", GW_TYPE_FIXED_MATERIAL, false, nullptr));
-  if (warningText && warningMaterial) {
-    const GWCloneOptions none;
-    if (warningText->material) warningMaterial->CopyFrom(warningText->material, &none, &loader);
-    warningMaterial->SetDiffuseColour(1.0f, 0.5f, 0.0f, 1.0f);
-    warningText->SetMaterial(warningMaterial);
-  }
+  warningMaterial = OwnMaterial(warningText, "warnmat", loader);
+  if (warningMaterial) warningMaterial->SetDiffuseColour(1.0f, 0.5f, 0.0f, 1.0f);
   ShowText(warningText, kWarningText);
   SetActive(false);
   if (VulmothApp* app = App()) app->PlayMenuMusic();

@@ -9,7 +9,6 @@
 #include "engine/framework/GWGameApp.h"
 #include "engine/framework/GWRand.h"
 #include "engine/framework/GWSound.h"
-#include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWAnimation.h"
 #include "engine/gfx/GWAnimationSet.h"
 #include "engine/gfx/GWAnimationSetData.h"
@@ -19,21 +18,15 @@
 #include "engine/gfx/GWTexture.h"
 #include "game/battle/Level.h"
 #include "game/frontend/FrontEnd.h"
-#include "game/frontend/ScreenNodes.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWAudio;
 using GlimmerwickFramework::GWFileDatabase;
 using GlimmerwickFramework::GWGameSection;
-using GlimmerwickFramework::GWTextDatabase;
 
 namespace Vulmoth {
-
-namespace {
-constexpr uint32_t kLoadingTable = 3;
-constexpr uint32_t kFrontEndTable = 0;
-}  // namespace
 
 // The battle section reads its level from the application, which the callers have set.
 Level* NewBattleSection(uint32_t) { return new Level(); }
@@ -85,13 +78,11 @@ void LoadingScreen::Unload() {
     GWAudio::GetInstance()->ReleaseSound(loadingMusic);
     loadingMusic = nullptr;
   }
-  GWTextDatabase::GetInstance()->ClearTable(kLoadingTable);
+  ForgetLoadingTexts();
 }
 
 void LoadingScreen::Load() {
-  GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  texts->ClearTable(kFrontEndTable);
-  GWTextDatabase::Load(kLoadingTable, texts, "Qra_Marrowfen_loading.tdb");
+  UseLoadingTexts();
   LoadAssets({136, 157, 128, 129, 287});
   FindFadeNodes();
   background = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, "loading_screen_background"));
@@ -118,9 +109,7 @@ void LoadingScreen::Load() {
       GWFileDatabase::GetString(look.background, files).c_str(), GW_TYPE_TEXTURE, false, nullptr));
   if (background && background->material && picture) background->material->SetTexture(0, picture);
 
-  GWAudio* audio = GWAudio::GetInstance();
-  loadingMusic = audio->LoadStream(GWFileDatabase::GetString(look.music, files));
-  if (loadingMusic) audio->Play(loadingMusic, true, GWAudio::kNoEffect);
+  loadingMusic = PlayTrack(look.music);
 
   for (const char* marker : {"object_select", "object_select01", "object_select02", "object_select03"})
     if (auto* s = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_SPRITE_2D, marker)))

@@ -4,26 +4,19 @@
 #include <cmath>
 
 #include "engine/framework/GWAudio.h"
-#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWGameApp.h"
 #include "engine/framework/GWSound.h"
-#include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWAnimationSet.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWAudio;
-using GlimmerwickFramework::GWTextDatabase;
 
 namespace Vulmoth {
-
-namespace {
-constexpr uint32_t kLoadingTable = 3;
-constexpr uint32_t kFrontEndTable = 0;
-}  // namespace
 
 MenuScreen3D::MenuScreen3D(const std::string& sectionName)
     : MenuScreen(sectionName), scene3D(new GWScene()) {}
@@ -38,20 +31,7 @@ void MenuScreen3D::Unload() {
   // The scene holds references to the loader's nodes: it goes before the loader does.
   delete scene3D;
   scene3D = nullptr;
-  GWTextDatabase::GetInstance()->ClearTable(kLoadingTable);
-}
-
-void MenuScreen3D::PlayMusic(uint32_t fileId) {
-  GWAudio* audio = GWAudio::GetInstance();
-  music = audio->LoadStream(GlimmerwickFramework::GWFileDatabase::GetString(
-      fileId, GlimmerwickFramework::GWFileDatabase::GetInstance()));
-  if (music) audio->Play(music, true, GWAudio::kNoEffect);
-}
-
-void MenuScreen3D::UseLoadingTexts() {
-  GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  texts->ClearTable(kFrontEndTable);
-  GWTextDatabase::Load(kLoadingTable, texts, "Qra_Marrowfen_loading.tdb");
+  ForgetLoadingTexts();
 }
 
 void MenuScreen3D::SetUpCamera() {

@@ -42,10 +42,6 @@ class MenuScreen3D : public MenuScreen {
   GlimmerwickFramework::GWSound* music = nullptr;
 
  protected:
-  // The track of the file-name id, played looped.
-  void PlayMusic(uint32_t fileId);
-  // Empties the front-end text table and loads the loading one.
-  static void UseLoadingTexts();
   // Finds "Camera02" and sets it up for the window: perspective, the window's aspect,
   // near 1 and far 8000, and (on a display that is not rotated) the field of view
   // widened by the aspect; it becomes the scene's camera.

@@ -1,0 +1,60 @@
+// The screens' shared pieces.
+#include "game/frontend/ScreenParts.h"
+
+#include "engine/framework/GWAudio.h"
+#include "engine/framework/GWFileDatabase.h"
+#include "engine/framework/GWTextDatabase.h"
+#include "engine/gfx/AssetLoaderClass.h"
+#include "engine/gfx/GWCloneOptions.h"
+#include "engine/gfx/GWFixedMaterial.h"
+#include "engine/gfx/GWSprite2D.h"
+
+namespace Vulmoth {
+
+namespace {
+constexpr uint32_t kLoadingTable = 3;
+constexpr uint32_t kFrontEndTable = 0;
+}  // namespace
+
+using GlimmerwickFramework::GWTextDatabase;
+using namespace GlimmerwickGfx;
+
+void ShowWithChildren(GWNode* node, bool shown) {
+  if (!node) return;
+  if (shown) {
+    node->nodeFlags &= ~GW_NODE_HIDDEN;
+    GWNode::ClearFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
+  } else {
+    node->nodeFlags |= GW_NODE_HIDDEN;
+    GWNode::SetFlagsRecursive(node->firstChild, GW_NODE_HIDDEN);
+  }
+}
+
+void UseLoadingTexts() {
+  GWTextDatabase* texts = GWTextDatabase::GetInstance();
+  texts->ClearTable(kFrontEndTable);
+  GWTextDatabase::Load(kLoadingTable, texts, "Qra_Marrowfen_loading.tdb");
+}
+
+void ForgetLoadingTexts() { GWTextDatabase::GetInstance()->ClearTable(kLoadingTable); }
+
+GlimmerwickFramework::GWSound* PlayTrack(uint32_t fileId) {
+  GlimmerwickFramework::GWAudio* audio = GlimmerwickFramework::GWAudio::GetInstance();
+  GlimmerwickFramework::GWSound* track = audio->LoadStream(GlimmerwickFramework::GWFileDatabase::GetString(
+      fileId, GlimmerwickFramework::GWFileDatabase::GetInstance()));
+  if (track) audio->Play(track, true, GlimmerwickFramework::GWAudio::kNoEffect);
+  return track;
+}
+
+GWFixedMaterial* OwnMaterial(GWSprite2D* node, const char* name, AssetLoaderClass& loader) {
+  if (!node) return nullptr;
+  auto* material =
+      dynamic_cast<GWFixedMaterial*>(loader.CreateAsset(name, GW_TYPE_FIXED_MATERIAL, false, nullptr));
+  if (!material) return nullptr;
+  const GWCloneOptions none;
+  if (node->material) material->CopyFrom(node->material, &none, &loader);
+  node->SetMaterial(material);
+  return material;
+}
+
+}  // namespace Vulmoth
