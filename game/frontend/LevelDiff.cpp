@@ -11,6 +11,7 @@
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/ScreenParts.h"
+#include "game/shell/CampaignSave.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 
@@ -48,6 +49,11 @@ void LevelDiff::Load() {
 
 std::vector<GWSprite2D*> LevelDiff::ButtonOrder() const {
   return {tutorialButton, normalButton, hardButton, backButton};
+}
+
+void LevelDiff::InstallResumeMaker() {
+  SetResumeSectionMaker(ResumeSection::kLevelDiff,
+                        []() -> GlimmerwickFramework::GWGameSection* { return new LevelDiff(); });
 }
 
 void LevelDiff::DeleteResumeFiles(uint32_t campaign) {

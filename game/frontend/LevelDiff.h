@@ -38,6 +38,8 @@ class LevelDiff : public MenuScreen {
   // Deletes the campaign's resume files: the last objective, the last turn and the level
   // start (the previous turn stays).
   static void DeleteResumeFiles(uint32_t campaign);
+  // Lets a campaign save taken on this screen be resumed on a new one.
+  static void InstallResumeMaker();
 
   GlimmerwickGfx::GWTextPanel2D* tutorialButton = nullptr;
   GlimmerwickGfx::GWTextPanel2D* normalButton = nullptr;

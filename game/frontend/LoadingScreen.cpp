@@ -18,6 +18,7 @@
 #include "engine/gfx/GWTexture.h"
 #include "game/battle/Level.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/LevelDiff.h"
 #include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
 
@@ -117,9 +118,13 @@ void LoadingScreen::Load() {
   GWGameSection::Load();
 }
 
-// Campaign saves, and the application's reading of them, come later: until then there is
-// no save to resume from.
-GWGameSection* LoadingScreen::SectionFromSave() const { return nullptr; }
+GWGameSection* LoadingScreen::SectionFromSave() const {
+  VulmothApp* app = App();
+  if (!app || !saveName[0]) return nullptr;
+  // A save taken on the difficulty screen resumes on a new one: the front end makes it.
+  LevelDiff::InstallResumeMaker();
+  return app->LoadGame(saveName);
+}
 
 bool LoadingScreen::LoadNext(uint32_t time) {
   if (!nextSection) nextSection = SectionFromSave();

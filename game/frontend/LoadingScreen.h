@@ -71,7 +71,8 @@ class LoadingScreen : public MenuScreen {
   bool missionLook = false;
 
  private:
-  // The section a campaign save resumes, or none when the save cannot be read.
+  // The section the campaign save resumes on, as the application reads it; none when the
+  // save cannot be read or names no screen the game can make.
   GlimmerwickFramework::GWGameSection* SectionFromSave() const;
   // Runs the next section's Begin and Load behind the briefing; false when it had
   // nothing to load.

@@ -15,8 +15,10 @@
 #include "engine/gfx/GWAnimationSetData.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWTexture.h"
+#include "engine/platform/GWMessageBox.h"
 #include "game/battle/Level.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/LevelDiff.h"
 #include "game/frontend/LoadingScreen.h"
 #include "tests/frontend/MenuFixture.h"
 
@@ -251,6 +253,50 @@ TEST_F(Loading, NothingToLoadLeadsBackToTheMainMenu) {
     app->currentSection = nullptr;
     delete menu;
   }
+}
+
+TEST_F(Loading, ASaveIsResumedBehindTheTipAndADamagedOneLeadsBackWithItsBox) {
+  // A save taken on the difficulty screen, then the campaign changed.
+  app->SetLevel(3);
+  app->counters.money = 77;
+  LevelDiff taken;
+  app->currentSection = &taken;
+  ASSERT_TRUE(app->SaveGame("lastTurn.data"));
+  app->currentSection = nullptr;
+  app->SetLevel(9);
+  app->counters.money = 0;
+
+  LoadingScreen* screen = new LoadingScreen(nullptr, "lastTurn.data");
+  app->currentSection = screen;
+  screen->Load();
+  EXPECT_FALSE(screen->missionLook);
+  End(*screen, screen->appearAnimation);
+  auto* resumed = dynamic_cast<LevelDiff*>(screen->nextSection);
+  ASSERT_NE(resumed, nullptr);
+  EXPECT_TRUE(resumed->flags & GWGameSection::kFlagLoaded);
+  EXPECT_EQ(app->levelId, 3u);
+  EXPECT_EQ(app->counters.money, 77u);
+  EXPECT_FALSE(Hidden(screen->tickButton));
+  End(*screen, screen->leaveAnimation, 7000);
+  EXPECT_EQ(app->currentSection, resumed);
+  CarryOutSwitch(screen);
+  app->currentSection = nullptr;
+  delete resumed;
+
+  // A save cut short: the reader says so in its box, and the way on is the main menu.
+  std::ofstream(saves + "/lastObjective.data", std::ios::binary) << "Duskcall";
+  const size_t boxes = GlimmerwickPlatform::GWMessageBoxCount();
+  LoadingScreen* damaged = new LoadingScreen(nullptr, "lastObjective.data");
+  app->currentSection = damaged;
+  damaged->Load();
+  End(*damaged, damaged->appearAnimation);
+  EXPECT_NE(dynamic_cast<FrontEnd*>(damaged->nextSection), nullptr);
+  const auto shown = GlimmerwickPlatform::GWMessageBoxesSince(boxes);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Warning");
+  EXPECT_EQ(app->levelId, 3u);
+  app->currentSection = nullptr;
+  delete damaged;
 }
 
 TEST_F(Loading, EachFadeStepTakesTheMusicDownByTheShareStillToRun) {
