@@ -105,6 +105,8 @@ TEST_F(IconAtlas, WithoutAnAtlasOrArmourTheArraysStayAsTheyWere) {
 // The sample atlas holds a framed tile under every quad: each quad's centre is a tile's
 // colour and the pixel just inside each of its edges is the tile's frame.
 TEST_F(IconAtlas, TheSampleAtlasHasATileUnderEveryQuad) {
+  // The game's file-name variant doubles the metrics; the sample atlas is drawn for them.
+  UIMetrics::Apply(true);
   GlimmerwickFramework::GWFileSystem::DeleteInstance();
   GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
   MountDataFolders();

@@ -6,6 +6,10 @@
 // A plain font's pages are white with the glyph coverage as alpha. An outlined font's
 // alpha covers the glyph and its outline while the colour is the glyph's own coverage:
 // the dark first pass draws both, the additive second pass lights the glyph only.
+//
+// Besides the face's letters every font holds the icons that Fonts.txt names: small
+// pictures drawn here at the font's size (an eye, a shield, a barred ring, a flag), at code
+// points the faces leave empty, for the glyph strings of the battle's labels.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -13,7 +17,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -29,6 +35,13 @@ const char* const kFaceFolder = "/usr/share/fonts/truetype/dejavu/";
 const char* const kFontsFolder = "Platform/Win32/Fonts";
 const char* const kTexturesFolder = "Platform/Win32/Textures";
 constexpr int kSpacing = 1;  // transparent texels between glyphs, so filtering never bleeds
+
+// An icon glyph: its code point and the picture drawn at it.
+struct IconSpec {
+  uint32_t code = 0;
+  std::string shape;
+};
+const char* const kIconShapes[] = {"eye", "shield", "barred", "flag"};
 
 struct FontSpec {
   std::string name;
@@ -80,7 +93,7 @@ bool Render(FT_Glyph source, FT_Stroker stroker, Coverage& out) {
 }
 
 bool ParseSpec(Context& ctx, const std::string& text, std::vector<uint32_t>& codes,
-               std::vector<FontSpec>& fonts) {
+               std::vector<IconSpec>& icons, std::vector<FontSpec>& fonts) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -106,6 +119,20 @@ bool ParseSpec(Context& ctx, const std::string& text, std::vector<uint32_t>& cod
         }
         for (unsigned long c = first; c <= last; ++c) codes.push_back(static_cast<uint32_t>(c));
       }
+    } else if (word == "icon") {
+      IconSpec icon;
+      unsigned long code = 0;
+      std::string number;
+      in >> number >> icon.shape;
+      char* end = nullptr;
+      code = std::strtoul(number.c_str(), &end, 10);
+      const bool known = std::find(std::begin(kIconShapes), std::end(kIconShapes), icon.shape) != std::end(kIconShapes);
+      if (number.empty() || *end != '\0' || code < 32 || code > 0xFFFF || !known) {
+        ctx.Fail(where + ": expected icon <code point> <eye|shield|barred|flag>");
+        return false;
+      }
+      icon.code = static_cast<uint32_t>(code);
+      icons.push_back(icon);
     } else if (word == "font") {
       FontSpec f;
       f.line = number;
@@ -122,7 +149,82 @@ bool ParseSpec(Context& ctx, const std::string& text, std::vector<uint32_t>& cod
   }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  for (const IconSpec& icon : icons)
+    if (std::binary_search(codes.begin(), codes.end(), icon.code)) {
+      ctx.Fail("data/fonts/Fonts.txt: icon " + std::to_string(icon.code) + " is also a letter of the faces");
+      return false;
+    }
   return true;
+}
+
+// How much of the pixel (x, y) of a box of side n the icon covers, 0 to 1: 4 x 4 samples
+// of the shape in coordinates from -1 to 1, y up.
+float IconCoverage(const std::string& shape, int n, int x, int y) {
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy)
+    for (int sx = 0; sx < 4; ++sx) {
+      const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / static_cast<float>(n) * 2.0f - 1.0f;
+      const float v = 1.0f - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / static_cast<float>(n) * 2.0f;
+      const float r = std::sqrt(u * u + v * v);
+      bool in = false;
+      if (shape == "eye") {
+        // An almond outline around a round pupil.
+        const float lid = 0.55f * (1.0f - u * u);
+        const float edge = std::fabs(std::fabs(v) - lid);
+        in = (std::fabs(u) <= 0.95f && edge <= 0.14f && std::fabs(v) <= lid + 0.14f) || r <= 0.3f;
+      } else if (shape == "shield") {
+        // Flat top, straight sides, a point at the bottom.
+        const float half = v >= 0.0f ? 0.8f : 0.8f * (1.0f + v) / 1.0f;
+        in = v <= 0.85f && v >= -0.95f && std::fabs(u) <= half;
+      } else if (shape == "barred") {
+        // A ring with a bar from its upper left to its lower right.
+        const float bar = std::fabs(u + v) / std::sqrt(2.0f);
+        in = (r <= 0.92f && r >= 0.66f) || (bar <= 0.14f && r <= 0.8f);
+      } else if (shape == "flag") {
+        // A pole at the left with a cloth at its top.
+        in = (u >= -0.75f && u <= -0.55f && v >= -0.95f && v <= 0.9f) ||
+             (u >= -0.55f && u <= 0.8f && v >= 0.1f + 0.1f * std::sin(u * 4.0f) && v <= 0.9f + 0.1f * std::sin(u * 4.0f));
+      }
+      if (in) ++inside;
+    }
+  return static_cast<float>(inside) / 16.0f;
+}
+
+// The icon's glyph for a font of `size` pixels with an outline of `o`: as tall as the
+// font's capitals, sitting on the baseline.
+Glyph MakeIconGlyph(const IconSpec& icon, int size, int o) {
+  const int n = std::max(4, (size * 3 + 2) / 4);
+  Glyph g;
+  g.id = icon.code;
+  g.width = g.height = n + 2 * o;
+  g.left = 1;
+  g.top = n + o;
+  g.advance = n + 2 + 2 * o;
+  std::vector<uint8_t> fill(static_cast<size_t>(g.width) * g.height, 0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      fill[static_cast<size_t>(y + o) * g.width + (x + o)] =
+          static_cast<uint8_t>(std::lround(255.0f * IconCoverage(icon.shape, n, x, y)));
+  if (o == 0) {
+    g.colour.assign(fill.size(), 255);
+    g.alpha = fill;
+    return g;
+  }
+  // The outline is the fill grown by o pixels in every direction.
+  g.colour = fill;
+  g.alpha.assign(fill.size(), 0);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      uint8_t best = 0;
+      for (int dy = -o; dy <= o; ++dy)
+        for (int dx = -o; dx <= o; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= g.width || sy >= g.height || dx * dx + dy * dy > o * o) continue;
+          best = std::max(best, fill[static_cast<size_t>(sy) * g.width + sx]);
+        }
+      g.alpha[static_cast<size_t>(y) * g.width + x] = best;
+    }
+  return g;
 }
 
 // Places the glyphs on shelves of pages page x page, tallest first; false when one does
@@ -180,7 +282,8 @@ void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-bool MakeFont(Context& ctx, FT_Library library, const FontSpec& desc, const std::vector<uint32_t>& codes) {
+bool MakeFont(Context& ctx, FT_Library library, const FontSpec& desc, const std::vector<uint32_t>& codes,
+              const std::vector<IconSpec>& icons) {
   const std::string where = "font " + desc.name;
   FT_Face face = nullptr;
   const std::string facePath = kFaceFolder + desc.face;
@@ -250,6 +353,26 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& desc, const std:
     indices.push_back(index);
   }
 
+  // The icons join the letters in code point order; no face glyph kerns with them.
+  for (const IconSpec& icon : icons) {
+    if (!good) break;
+    glyphs.push_back(MakeIconGlyph(icon, desc.size, o));
+    indices.push_back(0);
+  }
+  {
+    std::vector<size_t> order(glyphs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return glyphs[a].id < glyphs[b].id; });
+    std::vector<Glyph> sorted;
+    std::vector<FT_UInt> sortedIndices;
+    for (size_t i : order) {
+      sorted.push_back(std::move(glyphs[i]));
+      sortedIndices.push_back(indices[i]);
+    }
+    glyphs = std::move(sorted);
+    indices = std::move(sortedIndices);
+  }
+
   int pageCount = 0;
   if (good && !Pack(glyphs, desc.page, pageCount)) {
     ctx.Fail(where + ": a glyph is larger than the page size");
@@ -263,6 +386,7 @@ bool MakeFont(Context& ctx, FT_Library library, const FontSpec& desc, const std:
       for (size_t b = 0; b < glyphs.size(); ++b) {
         FT_Vector k;
         // Unfitted and rounded: grid fitting drops the small pairs of the small sizes.
+        if (indices[a] == 0 || indices[b] == 0) continue;
         if (FT_Get_Kerning(face, indices[a], indices[b], FT_KERNING_UNFITTED, &k) != 0 || k.x == 0) continue;
         const int amount = static_cast<int>((k.x + (k.x < 0 ? -32 : 32)) / 64);
         if (amount == 0) continue;
@@ -359,14 +483,15 @@ void MakeFonts(Context& ctx) {
     return;
   }
   std::vector<uint32_t> codes;
+  std::vector<IconSpec> icons;
   std::vector<FontSpec> fonts;
-  if (!ParseSpec(ctx, text, codes, fonts)) return;
+  if (!ParseSpec(ctx, text, codes, icons, fonts)) return;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     ctx.Fail("cannot start FreeType");
     return;
   }
-  for (const FontSpec& f : fonts) MakeFont(ctx, library, f, codes);
+  for (const FontSpec& f : fonts) MakeFont(ctx, library, f, codes, icons);
   FT_Done_FreeType(library);
 }
 

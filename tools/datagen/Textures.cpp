@@ -16,9 +16,10 @@
 //   FE_Backdrop.png      256 x 160 RGB   package  the menus' dusk over the marsh
 //   FE_Mist.png          128 x  32 RGBA  package  a soft band of mist
 //   FE_Emblem.png        128 x 128 RGBA  package  the splash emblem: a ring around a flame
-//   interface_textures.png 512 x 512 RGBA package  the icon atlas: item cells of 54 x 32 from
-//                                                 the top left, portrait cells of 54 x 54 from
-//                                                 y = 296, each a framed tile of its own hue
+//   interface_textures.png 1024 x 1024 RGBA package  the icon atlas: item cells of 108 x 64
+//                                                 from the top left, portrait cells of 108 x
+//                                                 108 from y = 592, each a framed tile with
+//                                                 a drawing of what it stands for
 //   FE_MenuIcons.png     192 x  64 RGBA  package  three 64 x 64 cells, pale on clear, each
 //                                                 the same upside down: an arrow pointing
 //                                                 left, a ring around a dot, a ring around
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "tools/datagen/DataGen.h"
+#include "tools/datagen/IconAtlasPicture.h"
 #include "tools/datagen/Picture.h"
 
 namespace DataGen {
@@ -250,28 +252,10 @@ Image Emblem() {
   return image;
 }
 
-// A framed tile for every cell of the icon atlas's two grids, its hue from its column and
-// row, so that each cell can be told from its neighbours; clear between the grids.
+// The icon atlas, drawn by IconAtlasPicture.cpp.
 Image IconAtlas() {
-  Image image(512, 512, 4);
-  auto tile = [&](int x0, int y0, int w, int h, int column, int row) {
-    const float hue = float((column * 5 + row * 3) % 9) / 9.0f;
-    const float r = 0.5f + 0.5f * std::cos(6.2831853f * hue);
-    const float g = 0.5f + 0.5f * std::cos(6.2831853f * (hue - 1.0f / 3.0f));
-    const float b = 0.5f + 0.5f * std::cos(6.2831853f * (hue - 2.0f / 3.0f));
-    for (int y = y0; y < y0 + h && y < image.height; ++y)
-      for (int x = x0; x < x0 + w && x < image.width; ++x) {
-        const bool frame = x < x0 + 2 || x >= x0 + w - 2 || y < y0 + 2 || y >= y0 + h - 2;
-        if (frame)
-          image.Set(x, y, 20, 18, 16);
-        else
-          image.Set(x, y, Mix(40, 230, r), Mix(40, 230, g), Mix(40, 230, b));
-      }
-  };
-  for (int row = 0; row < 5; ++row)
-    for (int column = 0; column < 9; ++column) tile(column * 54, row * 32, 54, 32, column, row);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 9; ++column) tile(column * 54, 296 + row * 54, 54, 54, column, row + 5);
+  Image image(kIconAtlasSide, kIconAtlasSide, 4);
+  image.pixels = DrawIconAtlas();
   return image;
 }
 
