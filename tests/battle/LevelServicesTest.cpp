@@ -13,6 +13,7 @@
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/platform/GWMessageBox.h"
+#include "game/battle/AICutSceneStep.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/shell/VulmothApp.h"
@@ -119,23 +120,34 @@ TEST_F(LevelServices, InterfaceColoursMessagesAndWeaponSlot) {
 
   std::unique_ptr<Weapon> lewis(Weapon::FindType(kWeaponLewis)->create());
   lewis->APcost = 7;
-  hud.SetWeaponSlot(lewis.get());
+  hud.SetWeaponSlot(hud.weaponIcon, lewis.get());
   EXPECT_STREQ(slot->GetText(), "7");
+  EXPECT_EQ(slot->material, hud.apColour);
   std::unique_ptr<Weapon> pigeon(Weapon::FindType(kWeaponPigeon)->create());
   pigeon->APcost = 6;
   pigeon->ResetTime = 2;
-  hud.SetWeaponSlot(pigeon.get());
+  hud.SetWeaponSlot(hud.weaponIcon, pigeon.get());
   EXPECT_STREQ(slot->GetText(), "X");
+  EXPECT_EQ(slot->material, hud.warningColour);
   pigeon->ResetTime = 0;
-  hud.SetWeaponSlot(pigeon.get());
+  hud.SetWeaponSlot(hud.weaponIcon, pigeon.get());
   EXPECT_STREQ(slot->GetText(), "6");
-  hud.SetWeaponSlot(nullptr);
-  EXPECT_STREQ(slot->GetText(), "");
+  EXPECT_FALSE(slot->nodeFlags & GW_NODE_HIDDEN);
+  hud.SetWeaponSlot(hud.weaponIcon, nullptr);
+  EXPECT_TRUE(slot->nodeFlags & GW_NODE_HIDDEN);
 
+  // A cut-scene line stops the battle until it is confirmed; no line changes nothing.
+  hud.ClearMode();
   level.battleActive = 1;
   hud.ShowCutSceneMessage(nullptr);
+  EXPECT_EQ(hud.mode, LevelCharacterHUD::kModeNone);
+  EXPECT_EQ(level.battleActive, 1);
+  AICutSceneStep line;
+  line.text = "Over the top!";
+  hud.ShowCutSceneMessage(&line);
   EXPECT_EQ(hud.mode, LevelCharacterHUD::kModeCutScene);
   EXPECT_EQ(level.battleActive, 0);
+  EXPECT_STREQ(box->GetText(), "Over the top!");
 }
 
 TEST_F(LevelServices, FadeOutWithoutAFadeSwitchesAtOnce) {

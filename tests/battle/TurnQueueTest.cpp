@@ -186,8 +186,9 @@ TEST_F(TurnQueue, RemovingTheActiveUnitSelectsTheNextAndLeavesNothingPointingAtI
   EXPECT_EQ(f.level->players.count, 2u);
   EXPECT_EQ(f.level->allUnits.count, 3u);
   EXPECT_EQ(f.Tile(1, 0)->occupant, nullptr);
-  EXPECT_EQ(ring->parent, nullptr);
-  EXPECT_TRUE(ring->nodeFlags & GW_NODE_HIDDEN);
+  // The ring left the removed unit's model for the model of the unit selected now.
+  EXPECT_EQ(ring->parent, c->rootModel);
+  EXPECT_EQ(ring->nodeFlags & GW_NODE_HIDDEN, 0u);
   // Everything still standing goes on without it.
   Character::UpdateVisibleTargets(e);
   EXPECT_TRUE(Character::FindVisibleTarget(e, a, nullptr));

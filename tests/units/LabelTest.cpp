@@ -259,7 +259,8 @@ TEST_F(Label, BreakdownMessagesAndRaisedSkills) {
   GlimmerwickFramework::GWSeedRand(1234);
   Character::SetSanity(unit.get(), 0, true);
   EXPECT_EQ(battle.hud->mode, LevelCharacterHUD::kModeMessage);
-  EXPECT_EQ(battle.hud->modeTarget, unit.get());
+  // The message is about the unit, but only the attack and the item have a mode target.
+  EXPECT_EQ(battle.hud->modeTarget, nullptr);
   const std::string& message = battle.hud->modeText;
   EXPECT_EQ(message.substr(0, 9), "Tom Birch");
   EXPECT_TRUE(battle.level->frameClock.paused);
