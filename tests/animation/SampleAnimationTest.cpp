@@ -148,7 +148,7 @@ TEST_F(SampleAnimations, TheTurntableArmMovesOutAndTurns) {
 }
 
 TEST_F(SampleAnimations, TheMainMenuTitleGlowsInItsOwnColours) {
-  Load("FE_Logo.gfxMob");
+  Load("FE_MainMenu.gfxMob");
   auto* title = dynamic_cast<GWSprite2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "title_graphic01"));
   auto* glow = dynamic_cast<GWAnimationSet*>(loader.FindAsset(GW_TYPE_ANIMATION_SET, "logo_animation_loop"));
   ASSERT_NE(title, nullptr);
