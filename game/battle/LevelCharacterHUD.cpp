@@ -31,7 +31,7 @@ using namespace HUDNodes;
 
 namespace {
 
-BattleExits g_exits;
+BattleExits g_exits = DefaultBattleExits();
 
 // The fourteen asset files of the interface, by file-name id, in loading order.
 constexpr uint32_t kAssetFileIds[] = {286, 290, 289, 182, 183, 288, 287, 128, 129, 250, 127, 126, 301, 300};
@@ -114,6 +114,14 @@ bool ProjectToLayout(const GWVector3& world, GWVector3& out) {
 }
 
 }  // namespace
+
+BattleExits DefaultBattleExits() {
+  BattleExits exits;
+  exits.storeSquad = []() {
+    if (VulmothApp* app = App()) app->StoreSquadFromLevel();
+  };
+  return exits;
+}
 
 void SetBattleExits(const BattleExits& exits) { g_exits = exits; }
 const BattleExits& GetBattleExits() { return g_exits; }

@@ -69,7 +69,9 @@ int FootstepSlot(int32_t type) {
 void PlayIndicator(LevelCharacterHUD* hud, GWAnimationSet* set) {
   if (!hud || !set || !hud->attackIndicator) return;
   set->Bind(hud->attackIndicator, 1.0f);
-  set->Play(BattleNow(), 0, 1.0f, nullptr, -1);
+  // The interface draws its nodes on its own clock; started on the battle's, which stands
+  // still through every pause, the veil would leap to its end at once.
+  set->Play(hud->frameClock.now, 0, 1.0f, nullptr, -1);
 }
 
 // The camera turns to the unit unless it is on it already.

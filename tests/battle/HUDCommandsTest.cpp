@@ -73,6 +73,7 @@ class HUDCommands : public HUDBattle {
 TEST_F(HUDCommands, EndTurnAsksThenEndsTheSquadsTurn) {
   Actor* second = Add(2, 2, 1);
   level->turnQueue = {soldier, enemy, second};
+  level->turnCounter = 1;
   EXPECT_TRUE(ClickOn(hud->endTurnButton));
   EXPECT_EQ(hud->mode, LevelCharacterHUD::kModeEndTurn);
   EXPECT_EQ(app->pointerPhase, GW_POINTER_IDLE);
@@ -150,7 +151,12 @@ TEST_F(HUDCommands, ConfirmingAnAttackQueuesItWithTheAimedCost) {
   EXPECT_FALSE(Hidden(hud->attackHelpOverlay));
   EXPECT_TRUE(Click({kAttackHelp}));
   EXPECT_TRUE(Hidden(hud->attackHelpOverlay));
+  // The battle's clock has stood still through pauses the interface's has not.
+  level->frameClock.now = 100;
+  hud->frameClock.now = 5000;
   EXPECT_TRUE(ClickOn(hud->confirmButton));
+  // The veil over the battle starts on the clock the interface draws it with.
+  EXPECT_EQ(hud->attackBegin->GetEntry(0)->animation->clock.start, 5000u);
   EXPECT_EQ(hud->mode, LevelCharacterHUD::kModeNone);
   ASSERT_NE(soldier->currentAction, nullptr);
   EXPECT_EQ(soldier->currentAction->kind, CharacterAction::kAttack);
@@ -471,5 +477,16 @@ TEST_F(HUDCommands, LeavingForTheMissionsEndStoresTheSquadWithoutItsGuests) {
   hud->FadeOutTo(failed, 1.0f, true);
   Finish(hud->fadeToBlack);
   EXPECT_EQ(ExitLog::Get().stored, 1);
+  delete TakeSwitch();
+
+  // In the game the squad goes into the application's roster.
+  SetBattleExits(DefaultBattleExits());
+  soldier->SetTypeName("Sapper Dezov");
+  const size_t before = app->roster.size();
+  auto* complete = new HUDTest::StandIn("LEVEL_COMPLETE");
+  hud->FadeOutTo(complete, 1.0f, true);
+  Finish(hud->fadeToBlack);
+  ASSERT_EQ(app->roster.size(), before + 1);
+  EXPECT_STREQ(app->roster.back().character->displayName, "Sapper Dezov");
   delete TakeSwitch();
 }

@@ -128,9 +128,6 @@ class HUDBattle : public testing::Test {
     GlimmerwickFramework::GWFileSystem::Instance()->Mount(nullptr, saves, "SaveGames", true);
     Vulmoth::InitDatabases(Language());
     Vulmoth::LoadStartTables();
-    using GlimmerwickFramework::GWTextDatabase;
-    GWTextDatabase::Load(5, GWTextDatabase::GetInstance(), GWTextDatabase::kTableFiles[5]);
-    GWTextDatabase::Load(1, GWTextDatabase::GetInstance(), GWTextDatabase::kTableFiles[1]);
     Vulmoth::UIMetrics::Apply(true);
     Vulmoth::GameRules::Reset();
     GlimmerwickFramework::GWSeedRand(1234);
@@ -141,7 +138,7 @@ class HUDBattle : public testing::Test {
   }
   void TearDown() override {
     delete level;
-    Vulmoth::SetBattleExits(Vulmoth::BattleExits());
+    Vulmoth::SetBattleExits(Vulmoth::DefaultBattleExits());
     delete app;
     Vulmoth::UIMetrics::Apply(false);
     Vulmoth::GameRules::Reset();
@@ -150,8 +147,16 @@ class HUDBattle : public testing::Test {
   }
   virtual std::string Language() const { return "English"; }
 
-  // The battle: a grid of w x h ground tiles 48 apart, the rings, and the interface loaded.
+  // The battle: its text tables (as the battle's loading reads them: a battle empties its
+  // own when it goes), a grid of w x h ground tiles 48 apart, the rings, and the interface
+  // loaded.
   void MakeLevel(int w = 8, int h = 4) {
+    using GlimmerwickFramework::GWTextDatabase;
+    GWTextDatabase* texts = GWTextDatabase::GetInstance();
+    texts->ClearTable(1);
+    texts->ClearTable(5);
+    GWTextDatabase::Load(5, texts, GWTextDatabase::kTableFiles[5]);
+    GWTextDatabase::Load(1, texts, GWTextDatabase::kTableFiles[1]);
     level = new Vulmoth::Level();
     hud = level->hud;
     level->tiles = new Vulmoth::LevelTile[w * h];

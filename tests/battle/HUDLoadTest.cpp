@@ -222,15 +222,15 @@ TEST_F(HUDLoad, TextsByIdAndByKey) {
 
 TEST_F(HUDLoad, ANodeWhoseNameIsAKeyShowsTheKeysText) {
   // A key named like a node that Load gives an id of its own: the key wins.
-  GlimmerwickFramework::GWTextDatabase* texts = GlimmerwickFramework::GWTextDatabase::GetInstance();
-  texts->keys[1].push_back("HELP_PAUSE_LOOKALIKE");
-  texts->values[1].push_back("unused");
-  texts->keys[1].push_back("return_to_game_button");
-  texts->values[1].push_back("Back to the trenches");
   delete level;
+  GlimmerwickFramework::GWTextDatabase* texts = GlimmerwickFramework::GWTextDatabase::GetInstance();
+  texts->keys[2].push_back("return_to_game_button");
+  texts->values[2].push_back("Back to the trenches");
   MakeLevel();
   EXPECT_STREQ(TextOf(hud->returnButton), "Back to the trenches");
   EXPECT_EQ(TextOf(dynamic_cast<GWTextPanel2D*>(Node(hud, "HELP_PAUSE"))), Text(0x10171));
+  texts->keys[2].pop_back();
+  texts->values[2].pop_back();
 }
 
 TEST_F(HUDLoad, ThePanelsShowAndHideOneAtATime) {
