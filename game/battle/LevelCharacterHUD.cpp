@@ -91,6 +91,18 @@ GWTextPanel2D* FindText(AssetLoaderClass& loader, const char* name) {
   return found && found->typeId == GW_TYPE_TEXT_PANEL_2D ? static_cast<GWTextPanel2D*>(found) : nullptr;
 }
 
+// A button: the node of that name, picked by its colour.
+GWSprite2D* Button(AssetLoaderClass& loader, const char* name, uint8_t r, uint8_t g, uint8_t b) {
+  GWSprite2D* node = Find2D(loader, name);
+  MakePickable(node, r, g, b);
+  return node;
+}
+GWTextPanel2D* TextButton(AssetLoaderClass& loader, const char* name, uint8_t r, uint8_t g, uint8_t b) {
+  GWTextPanel2D* node = FindText(loader, name);
+  MakePickable(node, r, g, b);
+  return node;
+}
+
 GWAnimationSet* FindSet(AssetLoaderClass& loader, const char* name) {
   GWRef* found = loader.FindAsset(GW_TYPE_ANIMATION_SET, name);
   return found && std::strcmp(found->GetName(), name) == 0 ? static_cast<GWAnimationSet*>(found) : nullptr;
@@ -193,7 +205,7 @@ void LevelCharacterHUD::Load() {
   ShowTextId(FindText(loader, "overwatch_text"), kTextOverwatch);
 
   // Back plates catch the pointer over the panels.
-  for (const char* name : kBackPlates) MakePickable(Find2D(loader, name), 12, 12, 12);
+  for (const char* name : kBackPlates) Button(loader, name, 12, 12, 12);
 
   if (GWSprite2D* dream = Find2D(loader, "dream_plane")) {
     if (dream->material) {
@@ -214,11 +226,9 @@ void LevelCharacterHUD::Load() {
   for (const auto& t : kFixedTexts) ShowTextId(FindText(loader, t.node), t.text);
 
   // The top buttons.
-  helpButton = Find2D(loader, "help_button");
-  MakePickable(helpButton, 14, 148, 38);
-  MakePickable(Find2D(loader, "help_action_button"), 14, 150, 38);
-  pauseButton = Find2D(loader, "pause_button");
-  MakePickable(pauseButton, 14, 46, 32);
+  helpButton = Button(loader, "help_button", 14, 148, 38);
+  Button(loader, "help_action_button", 14, 150, 38);
+  pauseButton = Button(loader, "pause_button", 14, 46, 32);
   pauseGreyed = CloneTemplateNode(greyedTemplate, pauseButton, &loader);
   helpGreyed = CloneTemplateNode(greyedTemplate, helpButton, &loader);
   fastForwardButton = Find2D(loader, "fast_forward");
@@ -234,12 +244,9 @@ void LevelCharacterHUD::Load() {
     Show(fastForwardButton);
     Hide(fastForwardOnButton);
   }
-  rotateLeftButton = Find2D(loader, "rotate_anticlockwise");
-  MakePickable(rotateLeftButton, 16, 46, 32);
-  rotateRightButton = Find2D(loader, "rotate_clockwise");
-  MakePickable(rotateRightButton, 18, 46, 32);
-  characterSheetButton = Find2D(loader, "character_stats");
-  MakePickable(characterSheetButton, 255, 210, 0);
+  rotateLeftButton = Button(loader, "rotate_anticlockwise", 16, 46, 32);
+  rotateRightButton = Button(loader, "rotate_clockwise", 18, 46, 32);
+  characterSheetButton = Button(loader, "character_stats", 255, 210, 0);
 
   // The objectives panel.
   bigFrame = Find2D(loader, "big_frame");
@@ -251,8 +258,7 @@ void LevelCharacterHUD::Load() {
     objectiveLines[i] = FindText(loader, lines[i]);
     SetText(objectiveLines[i], "");
   }
-  objectivesClose = Find2D(loader, "mission_objectives_tick_button");
-  MakePickable(objectivesClose, 14, 146, 32);
+  objectivesClose = Button(loader, "mission_objectives_tick_button", 14, 146, 32);
   missionTitle = FindText(loader, "mission_obj_title_text");
   objectivesTab = FindText(loader, "objectives_textbox01");
   statsTab = FindText(loader, "stats_textbox01");
@@ -352,34 +358,25 @@ void LevelCharacterHUD::Load() {
   HideTree(attackPanel);
   attackAPText = FindText(loader, "attack_text_ap");
   SetMaterial(attackAPText, apColour);
-  aimMoreButton = FindText(loader, "button_ap_attack_more");
-  MakePickable(aimMoreButton, 255, 100, 0);
-  aimLessButton = FindText(loader, "button_ap_attack_less");
-  MakePickable(aimLessButton, 255, 110, 0);
+  aimMoreButton = TextButton(loader, "button_ap_attack_more", 255, 100, 0);
+  aimLessButton = TextButton(loader, "button_ap_attack_less", 255, 110, 0);
   attackHitText = FindText(loader, "attack_text_hit");
   attackDamageText = FindText(loader, "attack_text_damage");
 
   // The bottom bar and the unit panel.
-  endTurnButton = FindText(loader, "end_turn_button");
-  MakePickable(endTurnButton, 255, 200, 255);
+  endTurnButton = TextButton(loader, "end_turn_button", 255, 200, 255);
   // The turn count is a part of the end-turn button.
-  turnCounterText = FindText(loader, "turncount_text");
-  MakePickable(turnCounterText, 255, 200, 255);
-  tradeButton = Find2D(loader, "swap");
-  MakePickable(tradeButton, 255, 0, 255);
+  turnCounterText = TextButton(loader, "turncount_text", 255, 200, 255);
+  tradeButton = Button(loader, "swap", 255, 0, 255);
   tradeGreyed = CloneTemplateNode(greyedTemplate, tradeButton, &loader);
   if (tradeGreyed) tradeGreyed->name = "trade_grey";
   endTurnGreyed = CloneTemplateNode(greyedTemplate, endTurnButton, &loader);
-  confirmButton = Find2D(loader, "button_tick");
-  MakePickable(confirmButton, 0, 255, 255);
-  cancelButton = Find2D(loader, "button_cross");
-  MakePickable(cancelButton, 0, 255, 0);
+  confirmButton = Button(loader, "button_tick", 0, 255, 255);
+  cancelButton = Button(loader, "button_cross", 0, 255, 0);
   messageFrame = Find2D(loader, "interface_dummy");
   HideTree(messageFrame);
-  portrait = Find2D(loader, "PortraitSelectFront");
-  MakePickable(portrait, 14, 46, 64);
-  nameText = FindText(loader, "character_name");
-  MakePickable(nameText, 255, 225, 0);
+  portrait = Button(loader, "PortraitSelectFront", 14, 46, 64);
+  nameText = TextButton(loader, "character_name", 255, 225, 0);
   apText = FindText(loader, "character_ap_text");
   hpText = FindText(loader, "character_hp_text");
   sanityText = FindText(loader, "character_san_text");
@@ -402,15 +399,13 @@ void LevelCharacterHUD::Load() {
   // The item slots.
   equipmentCostText = FindText(loader, "EquipmentSelectFront_text");
   equipmentBack = Find2D(loader, "EquipmentSelectBack");
-  equipmentIcon = Find2D(loader, "EquipmentSelectFront");
-  MakePickable(equipmentIcon, 255, 128, 64);
+  equipmentIcon = Button(loader, "EquipmentSelectFront", 255, 128, 64);
   SetMaterial(equipmentCostText, apColour);
   equipmentSwapStart = FindSet(loader, "EquipmentSelectSwapStart");
   equipmentSwapEnd = FindSet(loader, "EquipmentSelectSwapEnd");
   weaponSlotText = FindText(loader, "WeaponSelectFront_text");
   weaponBack = Find2D(loader, "WeaponSelectBack");
-  weaponIcon = Find2D(loader, "WeaponSelectFront");
-  MakePickable(weaponIcon, 255, 128, 0);
+  weaponIcon = Button(loader, "WeaponSelectFront", 255, 128, 0);
   weaponSwapStart = FindSet(loader, "WeaponSelectSwapStart");
   weaponSwapEnd = FindSet(loader, "WeaponSelectSwapEnd");
 

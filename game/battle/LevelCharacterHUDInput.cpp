@@ -474,22 +474,15 @@ void LevelCharacterHUD::FinishFadeOut() {
   if (!next) return;
   if (level && next->name == "LEVEL_COMPLETE") {
     // The guests the cut scenes brought in leave before the squad is stored.
-    for (GWList::Node* n = level->spawnEvents.head; n; n = n->next) {
-      auto* event = static_cast<AISpawnEvent*>(n->element);
-      if (event && event->cutScene.spawnedUnit) {
-        Character* guest = event->cutScene.spawnedUnit;
-        event->cutScene.spawnedUnit = nullptr;
-        level->RemoveCharacter(guest);
-      }
-    }
-    for (GWList::Node* n = level->objectives.head; n; n = n->next) {
-      auto* objective = static_cast<Objective*>(n->element);
-      if (objective && objective->cutScene.spawnedUnit) {
-        Character* guest = objective->cutScene.spawnedUnit;
-        objective->cutScene.spawnedUnit = nullptr;
-        level->RemoveCharacter(guest);
-      }
-    }
+    const auto dismiss = [this](Character*& guest) {
+      Character* leaving = guest;
+      guest = nullptr;
+      if (leaving) level->RemoveCharacter(leaving);
+    };
+    for (GWList::Node* n = level->spawnEvents.head; n; n = n->next)
+      if (auto* event = static_cast<AISpawnEvent*>(n->element)) dismiss(event->cutScene.spawnedUnit);
+    for (GWList::Node* n = level->objectives.head; n; n = n->next)
+      if (auto* objective = static_cast<Objective*>(n->element)) dismiss(objective->cutScene.spawnedUnit);
     if (GetBattleExits().storeSquad) GetBattleExits().storeSquad();
   }
   GWGameApp* app = GWGameApp::Get();

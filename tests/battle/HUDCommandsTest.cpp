@@ -36,13 +36,8 @@ class HUDCommands : public HUDBattle {
  public:
   void SetUp() override {
     HUDBattle::SetUp();
-    soldier = Add(1, 1, 1);
-    enemy = Add(14, 4, 1);
-    soldier->weapons[0] = UnitsTest::MakeWeapon(kWeaponLeeEnfield, 10, 20);
-    soldier->weapons[0]->APcost = 4;
+    AddSoldierAndEnemy();
     soldier->skills[Character::kFirearmRifleSkill] = 60;
-    level->turnQueue = {soldier};
-    hud->SelectCharacter(soldier, true);
     level->battleActive = 1;
   }
   void OpenAttack(uint32_t distance = 3) {
@@ -64,8 +59,6 @@ class HUDCommands : public HUDBattle {
     app->switchPending = 0;
     return next;
   }
-  Actor* soldier = nullptr;
-  Actor* enemy = nullptr;
 };
 
 }  // namespace

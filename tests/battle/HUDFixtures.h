@@ -199,6 +199,17 @@ class HUDBattle : public testing::Test {
     return unit;
   }
 
+  // A squad member with a rifle (cost 4, damage 10 to 20) acting and selected, and an
+  // enemy three tiles from it.
+  void AddSoldierAndEnemy() {
+    soldier = Add(1, 1, 1);
+    enemy = Add(14, 4, 1);
+    soldier->weapons[0] = UnitsTest::MakeWeapon(Vulmoth::kWeaponLeeEnfield, 10, 20);
+    soldier->weapons[0]->APcost = 4;
+    level->turnQueue = {soldier};
+    hud->SelectCharacter(soldier, true);
+  }
+
   // A click at the pointer that finds these pick colours under it: Update's answer.
   bool Click(std::initializer_list<std::array<uint8_t, 3>> colours) {
     gl.picked.assign(colours.begin(), colours.end());
@@ -247,6 +258,8 @@ class HUDBattle : public testing::Test {
   Vulmoth::VulmothApp* app = nullptr;
   Vulmoth::Level* level = nullptr;
   Vulmoth::LevelCharacterHUD* hud = nullptr;
+  TurnsTest::Actor* soldier = nullptr;
+  TurnsTest::Actor* enemy = nullptr;
   std::string saves;
 };
 

@@ -25,12 +25,7 @@ class HUDModes : public HUDBattle {
  public:
   void SetUp() override {
     HUDBattle::SetUp();
-    soldier = Add(1, 1, 1);
-    enemy = Add(14, 4, 1);
-    soldier->weapons[0] = UnitsTest::MakeWeapon(kWeaponLeeEnfield, 10, 20);
-    soldier->weapons[0]->APcost = 4;
-    level->turnQueue = {soldier};
-    hud->SelectCharacter(soldier, true);
+    AddSoldierAndEnemy();
   }
   // The soldier sees the enemy `distance` tiles away.
   void Sees(uint32_t distance, bool inRange = true) {
@@ -43,8 +38,6 @@ class HUDModes : public HUDBattle {
     soldier->targets.push_back(t);
     soldier->flags |= Character::kFlagTargetsBuilt;
   }
-  Actor* soldier = nullptr;
-  Actor* enemy = nullptr;
 };
 
 }  // namespace
