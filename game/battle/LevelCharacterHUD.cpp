@@ -22,12 +22,14 @@
 #include "engine/gfx/GWTexture.h"
 #include "game/battle/HUDNodes.h"
 #include "game/battle/Level.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
 
 namespace Vulmoth {
 using namespace GlimmerwickGfx;
 using namespace HUDNodes;
+using GlimmerwickFramework::GWGameSection;
 
 namespace {
 
@@ -129,6 +131,9 @@ bool ProjectToLayout(const GWVector3& world, GWVector3& out) {
 
 BattleExits DefaultBattleExits() {
   BattleExits exits;
+  exits.loadingScreen = [](GWGameSection* next, const char* saveName) -> GWGameSection* {
+    return new LoadingScreen(next, saveName);
+  };
   exits.storeSquad = []() {
     if (VulmothApp* app = App()) app->StoreSquadFromLevel();
   };

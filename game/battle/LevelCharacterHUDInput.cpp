@@ -25,6 +25,7 @@
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/battle/Objective.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
@@ -172,7 +173,7 @@ bool LevelCharacterHUD::HandlePanelClick() {
         // No save of the level's start (the tutorial makes none): the level is built anew,
         // with the squad as it stands unless this is the tutorial.
         if ((!app || app->levelId != 1) && exits.storeSquad) exits.storeSquad();
-        ChoosePauseExit(exits.loadingScreen(new Level(), nullptr));
+        ChoosePauseExit(exits.loadingScreen(NewBattleSection(app ? app->levelId : 0), nullptr));
       }
     }
   } else if (Picked(cancelButton)) {

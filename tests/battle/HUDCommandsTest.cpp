@@ -14,6 +14,7 @@
 #include "engine/gfx/GWParticleManager.h"
 #include "game/battle/AISpawnEvent.h"
 #include "game/battle/Objective.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/units/Equipment.h"
 #include "tests/battle/HUDFixtures.h"
 
@@ -444,6 +445,16 @@ TEST_F(HUDCommands, PauseMenuChoices) {
   EXPECT_TRUE(ClickOn(hud->returnButton));
   EXPECT_EQ(hud->mode, LevelCharacterHUD::kModeNone);
   EXPECT_EQ(hud->nextSection, nullptr);
+
+  // In the game the saves are resumed behind the loading screen.
+  SetBattleExits(DefaultBattleExits());
+  app->campaign = 0;
+  SaveFile("lastTurn.data");
+  hud->SetMode(LevelCharacterHUD::kModePause, nullptr, nullptr);
+  EXPECT_TRUE(ClickOn(hud->lastTurnButton));
+  auto* loading = dynamic_cast<LoadingScreen*>(hud->nextSection);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_STREQ(loading->saveName, "lastTurn.data");
 }
 
 TEST_F(HUDCommands, LeavingForTheMissionsEndStoresTheSquadWithoutItsGuests) {
