@@ -115,6 +115,11 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // stay empty; slot 2 holds its sound only on level 6.
   static int SoundFileId(int slot);
 
+  // The caster's side of a spell of the weapon type at the point: the spell's effect dummy
+  // (the grasp's for a type of no spell) shown there and its effect played anew. It
+  // becomes the current effect node.
+  void StartSpellCastEffect(uint32_t weaponType, const float position[3]);
+
   // Item templates and prototypes. LoadItemTemplates fills the templates from their files
   // once per load; the factories give new items that belong to the caller, null for a name
   // no kind has.
@@ -241,6 +246,8 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   PSys::wracka_effect wrackaEffect;
   PSys::spell_wrackh spellWrackh;
   PSys::wrackh_effect wrackhEffect;
+  // The effect dummy placed last.
+  GlimmerwickGfx::GWNode* currentEffectNode = nullptr;
   // 16. The battle display (references held).
   GlimmerwickGfx::GWTexture* routeTexture = nullptr;
   GlimmerwickGfx::GWTexture* objectiveTexture = nullptr;

@@ -10,8 +10,16 @@
 
 namespace Vulmoth {
 namespace {
+std::map<std::string, UnitClass> BuiltInRows() {
+  std::map<std::string, UnitClass> rows;
+  size_t count = 0;
+  const NamedUnitClass* classes = BuiltInUnitClasses(count);
+  for (size_t i = 0; i < count; ++i) rows[classes[i].className] = classes[i].row;
+  return rows;
+}
+
 std::map<std::string, UnitClass>& Rows() {
-  static std::map<std::string, UnitClass> rows;
+  static std::map<std::string, UnitClass> rows = BuiltInRows();
   return rows;
 }
 

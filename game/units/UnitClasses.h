@@ -1,7 +1,8 @@
 // The classes of the unit type table: what object a unit of each class name is. A class
-// the table names whose code does not exist yet has no row, and its units are made as a
-// plain Character of the row's type; the classes add their rows here.
+// name without a row makes a plain Character of the row's type.
 #pragma once
+#include <cstddef>
+
 #include "engine/gfx/GWPluginHolder.h"
 
 namespace Vulmoth {
@@ -15,6 +16,14 @@ struct UnitClass {
   // The holder of the effect the class plays from its spawn on, or null for none.
   GlimmerwickGfx::GWParticleSystemPlugin::GWPluginHolder* (*spawnEffect)(Character* unit) = nullptr;
 };
+
+// The classes the game is built with, by the class names of the unit type table: the
+// rows the table starts with.
+struct NamedUnitClass {
+  const char* className;
+  UnitClass row;
+};
+const NamedUnitClass* BuiltInUnitClasses(size_t& count);
 
 // Puts in the row of a class name (a row without a maker takes the class out) and gives
 // back the row it replaced, so that a test can restore it.
