@@ -73,7 +73,13 @@ class Field : public UnitsTest::Battle {
   // A unit of the type on (x, y) with its label and a root model, listed on its side
   // and chained behind the side's last unit: 20 hit points, 10 action points, sanity 50.
   Actor* Add(int32_t type, int x, int y) {
-    auto* unit = new Actor(type);
+    Actor* unit = Put(new Actor(type), x, y);
+    unit->plays.clear();
+    return unit;
+  }
+  // The same for a unit of any class.
+  template <class Unit>
+  Unit* Put(Unit* unit, int x, int y) {
     unit->HP = unit->MaxHP = 20;
     unit->POW = 10;
     unit->AP = 10;
@@ -89,7 +95,6 @@ class Field : public UnitsTest::Battle {
     }
     side.PushBack(unit);
     level->allUnits.PushBack(unit);
-    unit->plays.clear();
     return unit;
   }
 
