@@ -116,6 +116,7 @@ inline std::unique_ptr<Vulmoth::Level> GridLevel(int w, int h,
   auto level = std::make_unique<Vulmoth::Level>(2);
   LoadSharedGraphics(*level, renderer);
   TestSupport::GiveLevelGrid(*level, w, h);
+  level->grid.LinkNeighbours();
   // The tiles' places in the world as the floor gives them: 48 apart.
   level->cellBase = 115;
   level->BuildFloor();

@@ -5,21 +5,25 @@
 // squad member that walks three tiles along its searched path and then shoots at an
 // enemy soldier: pictures before and after the walk (WalkBefore.png, WalkAfter.png) show
 // it on its first tile and then on its new one, and the shot is decided when its attack
-// animation ends.
+// animation ends. And the enemies' turn played by the game's own classes and clips.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWScene.h"
 #include "engine/platform/GWWindow.h"
+#include "game/battle/LevelCharacterHUD.h"
 #include "game/units/Weapon.h"
 #include "tests/battle/BattleFixtures.h"
 #include "tests/support/GLFrameTest.h"
+#include "tests/units/CharacterFixtures.h"
 
 using namespace GlimmerwickGfx;
 using BattleTest::RecordingUnit;
@@ -29,7 +33,8 @@ namespace {
 
 constexpr float kGrey = 0.25f;
 
-class UnitSceneGL : public GLTest::GLFrameTest {
+// The battlefield under the camera, with the unit classes the game has.
+class BattleSceneGL : public GLTest::GLFrameTest {
  protected:
   void SetUp() override {
     if (!Open(1024, 600, kGrey)) GTEST_SKIP() << "no display";
@@ -56,27 +61,19 @@ class UnitSceneGL : public GLTest::GLFrameTest {
     GLFrameTest::TearDown();
     data.reset();
   }
-  // Spawns the unit, plays its prototype's idle clip on it and puts it in the scene.
-  Character* Place(const char* name, int x, int y, int idleSlot) {
-    Character* unit = level->SpawnCharacter(&level->tiles[y * level->width + x], name);
-    if (!unit) return nullptr;
-    GWAnimationSet* idle = static_cast<RecordingUnit*>(unit->prototype)->table[idleSlot];
-    if (idle) {
-      idle->Bind(unit->rootModel, 1.0f);
-      idle->Play(0, 1, 1.0f, nullptr, -1);
-    }
-    level->scene.AddNodeTree(unit->rootModel);
-    return unit;
-  }
   void Frame(uint32_t ms) {
     GWFrameClock clock;
-    // Culling reads the camera's matrices.
-    GWCamera::UpdateViewMatrix(camera);
     // The clips run from their start to `ms`.
     for (uint32_t t = 0; t <= ms; t += 40) {
       clock.now = t;
-      level->scene.Update(&clock);
+      Draw(clock);
     }
+  }
+  // The scene at the clock's time.
+  void Draw(const GWFrameClock& clock) {
+    // Culling reads the camera's matrices.
+    GWCamera::UpdateViewMatrix(camera);
+    level->scene.Update(&clock);
     Clear(kGrey);
     r->Begin3D();
     level->scene.Render();
@@ -102,9 +99,26 @@ class UnitSceneGL : public GLTest::GLFrameTest {
   }
 
   std::unique_ptr<BattleTest::SampleApp> data;
-  BattleTest::RecordedClasses classes;
   std::unique_ptr<Vulmoth::Level> level;
   GWCamera* camera = nullptr;
+};
+
+// The same with units of a class that records the sets the factory gives them.
+class UnitSceneGL : public BattleSceneGL {
+ protected:
+  // Spawns the unit, plays its prototype's idle clip on it and puts it in the scene.
+  Character* Place(const char* name, int x, int y, int idleSlot) {
+    Character* unit = level->SpawnCharacter(&level->tiles[y * level->width + x], name);
+    if (!unit) return nullptr;
+    GWAnimationSet* idle = static_cast<RecordingUnit*>(unit->prototype)->table[idleSlot];
+    if (idle) {
+      idle->Bind(unit->rootModel, 1.0f);
+      idle->Play(0, 1, 1.0f, nullptr, -1);
+    }
+    level->scene.AddNodeTree(unit->rootModel);
+    return unit;
+  }
+  BattleTest::RecordedClasses classes;
 };
 
 }  // namespace
@@ -186,4 +200,90 @@ TEST_F(UnitSceneGL, ASquadMemberWalksThreeTilesAndShoots) {
   soldier->animState = Vulmoth::kAnimAttack;
   soldier->OnAnimationNotify(0, 900, 3, nullptr);
   EXPECT_LT(enemy->HP, hp);
+}
+
+// The enemy side's turn with the game's own classes and clips: each enemy either shoots at
+// a squad member it sees or walks towards one, the turn passes from one enemy to the next
+// as their clips end, and the squad's turn then begins with its action points refilled.
+// Pictures before and after the enemies' turn: EnemyTurnBefore.png, EnemyTurnAfter.png.
+TEST_F(BattleSceneGL, TheEnemiesTakeTheirTurnAndTheSquadsComesBack) {
+  Character::LoadStatTables();
+  UnitsTest::MakeLabelTemplate(level->hud);
+  struct Placed {
+    const char* name;
+    int x, y;
+  };
+  const Placed squadAt[] = {{"British Soldier", 0, 3}, {"Captain Zuve", 1, 3}};
+  const Placed enemyAt[] = {{"German Soldier", 4, 0}, {"Zombie Soldier Lv1", 5, 1}};
+  std::vector<Character*> squad, enemies;
+  for (const Placed& p : squadAt) squad.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
+  for (const Placed& p : enemyAt) enemies.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
+  for (Character* unit : squad) ASSERT_NE(unit, nullptr);
+  for (Character* unit : enemies) ASSERT_NE(unit, nullptr);
+  for (Character* unit : squad) {
+    // Hardy enough to live through the turn; its action points spent in its own.
+    unit->HP = unit->MaxHP = 99;
+    unit->AP = 0;
+  }
+  for (Character* unit : squad) level->hud->CreateHPLabel(unit);
+  for (Character* unit : enemies) level->hud->CreateHPLabel(unit);
+  for (Character* unit : squad) level->scene.AddNodeTree(unit->rootModel);
+  for (Character* unit : enemies) level->scene.AddNodeTree(unit->rootModel);
+  level->frameClock.Reset(0);
+  Draw(level->frameClock);
+  r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/EnemyTurnBefore.png");
+
+  auto nearestSquad = [&](const Character* enemy) {
+    uint32_t best = 0xFFFFFFFF;
+    for (Character* s : squad) best = std::min(best, Character::TileDistance(enemy, s));
+    return best;
+  };
+  struct Before {
+    Vulmoth::LevelTile* tile;
+    uint8_t ap;
+    uint32_t distance;
+  };
+  std::vector<Before> before;
+  // The enemy side's turn starts: each enemy's, and the first of their chain acts.
+  level->sideToMove = 1;
+  for (Character* e : enemies) {
+    e->StartTurn();
+    before.push_back({e->tile, e->AP, nearestSquad(e)});
+  }
+  ASSERT_TRUE(level->RequeueCharacter(enemies.front()));
+  uint32_t raw = 0;
+  int frames = 0;
+  std::vector<Character*> acted;
+  for (; !level->turnQueue.empty() && frames < 3000; ++frames) {
+    raw += 33;
+    level->frameClock.Tick(raw);
+    if (Character* active = level->GetActiveCharacter()) {
+      if (acted.empty() || acted.back() != active) acted.push_back(active);
+      EXPECT_TRUE(active->UpdateTurn());
+      Character::UpdateMovement(active, level->frameClock);
+    }
+    level->scene.Update(&level->frameClock);
+  }
+  EXPECT_LT(frames, 3000) << "the enemies' turn ends";
+  EXPECT_EQ(acted, enemies) << "one after the other, down their chain";
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    Character* e = enemies[i];
+    SCOPED_TRACE(e->GetName());
+    const bool walked = e->tile != before[i].tile;
+    const bool attacked = !walked && e->AP < before[i].ap;
+    EXPECT_TRUE(walked || attacked);
+    if (walked) {
+      EXPECT_LT(nearestSquad(e), before[i].distance) << "towards the squad";
+    }
+    EXPECT_TRUE(e->flags & Character::kFlagTurnDone);
+  }
+  Draw(level->frameClock);
+  r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/EnemyTurnAfter.png");
+  // The squad's turn: its members start theirs with their points back.
+  level->sideToMove = 0;
+  for (Character* s : squad) {
+    s->StartTurn();
+    EXPECT_GT(s->AP, 0);
+    EXPECT_EQ(s->AP, Character::GetMaxAP(s)) << s->GetName();
+  }
 }

@@ -169,6 +169,23 @@ inline std::unique_ptr<Vulmoth::Character> MakeUnit(int32_t type, uint8_t hp = 2
   return unit;
 }
 
+// "HP_line": the bar, with "ap_floatX_symbol", "ap_floatX_symbol01", "ap_float_textX"
+// and the "HP_Text" that the interface adds first, four times as wide as the number; in
+// the interface's loader, which then loads.
+inline void MakeLabelTemplate(Vulmoth::LevelCharacterHUD* hud) {
+  using namespace GlimmerwickGfx;
+  auto* bar = static_cast<GWSprite2D*>(hud->loader.CreateAsset("HP_line", GW_TYPE_SPRITE_2D, false, nullptr));
+  bar->halfWidth = 50;
+  bar->halfHeight = 8;
+  for (const char* name : {"ap_float_textX", "ap_floatX_symbol01", "ap_floatX_symbol", "HP_Text"}) {
+    auto* t = static_cast<GWTextPanel2D*>(hud->loader.CreateAsset(name, GW_TYPE_TEXT_PANEL_2D, false, nullptr));
+    t->halfWidth = std::strcmp(name, "HP_Text") == 0 ? 400 : 100;
+    t->halfHeight = 60;
+    GWRef::AddChild(bar, t);
+  }
+  hud->Load();
+}
+
 // An application with a battle: the Level, its interface with a label template of the
 // interface scene's shape, and a grid of w x h tiles at their grid positions.
 class Battle {
@@ -187,21 +204,7 @@ class Battle {
   }
   Vulmoth::LevelTile* Tile(int x, int y) { return &level->tiles[y * level->grid.width + x]; }
 
-  // "HP_line": the bar, with "ap_floatX_symbol", "ap_floatX_symbol01", "ap_float_textX"
-  // and the "HP_Text" that the interface adds first, four times as wide as the number.
-  void MakeLabelTemplate() {
-    using namespace GlimmerwickGfx;
-    auto* bar = static_cast<GWSprite2D*>(hud->loader.CreateAsset("HP_line", GW_TYPE_SPRITE_2D, false, nullptr));
-    bar->halfWidth = 50;
-    bar->halfHeight = 8;
-    for (const char* name : {"ap_float_textX", "ap_floatX_symbol01", "ap_floatX_symbol", "HP_Text"}) {
-      auto* t = static_cast<GWTextPanel2D*>(hud->loader.CreateAsset(name, GW_TYPE_TEXT_PANEL_2D, false, nullptr));
-      t->halfWidth = std::strcmp(name, "HP_Text") == 0 ? 400 : 100;
-      t->halfHeight = 60;
-      GWRef::AddChild(bar, t);
-    }
-    hud->Load();
-  }
+  void MakeLabelTemplate() { UnitsTest::MakeLabelTemplate(hud); }
 
   Vulmoth::VulmothApp* app = nullptr;
   Vulmoth::Level* level = nullptr;
