@@ -6,8 +6,10 @@
 #include "engine/gfx/GWAnimation.h"
 #include "engine/gfx/GWAnimationSet.h"
 #include "engine/gfx/GWCloneOptions.h"
+#include "engine/gfx/GWEffectTableEntry.h"
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWParticleManager.h"
+#include "engine/gfx/GWParticleSystem.h"
 #include "game/battle/LevelGrid.h"
 #include "game/units/BattleContext.h"
 #include "game/units/Weapon.h"
@@ -36,6 +38,17 @@ GWAnimationSet* CopyOfSet(GWAnimationSet* source, AssetLoaderClass* loader) {
   const GWCloneOptions none;
   copy->CopyFrom(source, &none, loader);
   return copy;
+}
+
+// The table of the current weapon's muzzle fire when any of its systems plays in a particle
+// manager: a unit made outside a battle, or going after the particles, has none to touch.
+GWEffectTableEntry* BoundMuzzleFire(Character& unit) {
+  Weapon* w = unit.CurrentWeapon();
+  GWParticleSystemPlugin::GWPluginHolder* holder = w ? w->GetMuzzleFire() : nullptr;
+  if (!holder) return nullptr;
+  for (GWEffectTableEntry* e = holder->GetTable(); e->systemName; ++e)
+    if (e->system && GWParticleManager::Exists(e->system->manager)) return holder->GetTable();
+  return nullptr;
 }
 
 }  // namespace
@@ -132,20 +145,18 @@ const Weapon* AttackerWeapon(const Character& unit) {
 }
 
 void StopMuzzleFire(Character& unit) {
-  Weapon* w = unit.CurrentWeapon();
-  GWParticleSystemPlugin::GWPluginHolder* holder = w ? w->GetMuzzleFire() : nullptr;
-  if (!holder) return;
-  GWParticleManager::StopEffectTable(holder->GetTable());
-  GWParticleManager::Instance()->ClearEffectTable(holder->GetTable());
+  GWEffectTableEntry* table = BoundMuzzleFire(unit);
+  if (!table) return;
+  GWParticleManager::StopEffectTable(table);
+  GWParticleManager::Instance()->ClearEffectTable(table);
 }
 
 void RestartMuzzleFire(Character& unit) {
-  Weapon* w = unit.CurrentWeapon();
-  GWParticleSystemPlugin::GWPluginHolder* holder = w ? w->GetMuzzleFire() : nullptr;
-  if (!holder) return;
+  GWEffectTableEntry* table = BoundMuzzleFire(unit);
+  if (!table) return;
   GWParticleManager* particles = GWParticleManager::Instance();
-  particles->ClearEffectTable(holder->GetTable());
-  particles->RestartEffectTable(holder->GetTable());
+  particles->ClearEffectTable(table);
+  particles->RestartEffectTable(table);
 }
 
 GWSound* BattleSound(int32_t slot) {
