@@ -10,16 +10,22 @@ namespace Vulmoth {
 using namespace GlimmerwickGfx;
 
 void Level::StartSpellCastEffect(uint32_t weaponType, const float position[3]) {
+  const struct {
+    uint32_t type;
+    const char* dummy;
+    GWParticleSystemPlugin::GWPluginHolder* holder;
+  } casts[] = {{kWeaponBaneOfNyogth, "spell_bane", &spellBane},
+               {kWeaponHeatOfGandeth, "spell_heat", &spellHeat},
+               {kWeaponFixingAttack, "spell_polyp", &spellPolyp},
+               {kWeaponVenomOfIlluyanka, "spell_venom", &spellVenom},
+               {kWeaponWrackOfAges, "spell_wracka", &spellWracka},
+               {kWeaponWrackOfHate, "spell_wrackh", &spellWrackh}};
   const char* dummyName = "spell_grasp";
   GWParticleSystemPlugin::GWPluginHolder* holder = &spellGrasp;
-  switch (weaponType) {
-    case kWeaponBaneOfNyogth: dummyName = "spell_bane"; holder = &spellBane; break;
-    case kWeaponHeatOfGandeth: dummyName = "spell_heat"; holder = &spellHeat; break;
-    case kWeaponFixingAttack: dummyName = "spell_polyp"; holder = &spellPolyp; break;
-    case kWeaponVenomOfIlluyanka: dummyName = "spell_venom"; holder = &spellVenom; break;
-    case kWeaponWrackOfAges: dummyName = "spell_wracka"; holder = &spellWracka; break;
-    case kWeaponWrackOfHate: dummyName = "spell_wrackh"; holder = &spellWrackh; break;
-    default: break;
+  for (const auto& cast : casts) {
+    if (cast.type != weaponType) continue;
+    dummyName = cast.dummy;
+    holder = cast.holder;
   }
   GWNode* dummy = GWNode::AsNode(loader.FindAsset(GW_TYPE_DUMMY, dummyName));
   if (!dummy || !position) return;

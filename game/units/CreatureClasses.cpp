@@ -9,43 +9,25 @@
 
 namespace Vulmoth {
 using namespace GlimmerwickGfx;
+using namespace CreatureClip;
 
 namespace {
 constexpr float kPigeonReactionLength = 2.0f;
 // The state a cut scene plays for a creature's entrance.
 constexpr int32_t kAnimEntrance = 11;
+// Every attack that is no spell strikes with the one clip.
+constexpr AttackClips kAttacks{kAttack, kAttack, kAttack, kCastSpell, kAttack, kAttack, 0.0f};
 }  // namespace
 
-NoneHuman::NoneHuman() : NPC(0) { SetTypeName("None Human"); }
+NoneHuman::NoneHuman() : AnimatedUnit(0) { SetTypeName("None Human"); }
 
 NoneHuman::~NoneHuman() { NoneHuman::ReleaseAnimations(); }
-
-void NoneHuman::CopyFrom(const Character* source, AssetLoaderClass* loader) {
-  Character::CopyFrom(source, loader);
-  auto* from = dynamic_cast<const NoneHuman*>(source);
-  if (!from || from == this) return;
-  Table().CopyFrom(const_cast<NoneHuman*>(from)->Table(), loader, false);
-}
-
-void NoneHuman::Reset() {
-  Character::Reset();
-  currentAnimationSet = nullptr;
-  for (GWAnimationSet*& set : animations) set = nullptr;
-}
-
-void NoneHuman::ReleaseAnimations() {
-  PlayAnimation(BattleNow(), kAnimNone, 1.0f, false, true, 0.0f);
-  Table().Release(*this);
-}
-
-void NoneHuman::SetAnimation(GWAnimationSet* set, int index) { Table().Store(set, index); }
 
 void NoneHuman::PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float) {
   if (!BeginAnimation(*this, state, loop, force, false)) return;
   AnimationChoice c;
   c.speedFactor = GameSettings::gameSpeed;
   StopMuzzleFire(*this);
-  const Weapon* weapon = CurrentWeapon();
   switch (state) {
     case kAnimIdle:
       c.index = kIdle;
@@ -69,15 +51,7 @@ void NoneHuman::PlayAnimation(uint32_t player, int32_t state, float speed, bool 
       c.speedFactor *= WalkAnimSpeed;
       break;
     case kAnimAttack:
-      if (!weapon) break;
-      c.sound = WeaponSoundOf(*this);
-      if (weapon->IsSpell()) {
-        c.index = kCastSpell;
-        StartSpellCast(*this);
-      } else {
-        c.index = kAttack;
-        RestartMuzzleFire(*this);
-      }
+      ChooseAttack(*this, kAttacks, c);
       break;
     case kAnimHit:
       c.index = kHit;
@@ -89,9 +63,7 @@ void NoneHuman::PlayAnimation(uint32_t player, int32_t state, float speed, bool 
       if (state == kAnimFlinch) c.sound = BattleSound(GetPainSound());
       break;
     case kAnimDeath:
-      c.index = IsPlayerSide(this) ? kDeathPlayerSide : kDeathEnemySide;
-      c.sound = BattleSound(GetHitSound());
-      c.deathSound = DeathSoundOf(*this);
+      ChooseDeath(*this, IsPlayerSide(this) ? kDeathPlayerSide : kDeathEnemySide, c);
       break;
     default:
       break;

@@ -14,40 +14,34 @@
 
 namespace Vulmoth {
 
-class NoneHuman : public NPC {
- public:
-  static constexpr int kAnimationCount = 13;
-  enum Clip : int {
-    kCover = 0,
-    kIdle = 1,
-    kWalk = 2,
-    kAttack = 3,
-    kDeathEnemySide = 4,
-    kDeathPlayerSide = 5,
-    kHit = 6,
-    kFlinch = 7,
-    kCastSpell = 8,
-    kState11 = 9,
-    kRevive = 10,
-    kKnockedOut = 11,
-  };
-  static constexpr uint32_t kOwnClips = 1u << kIdle | 1u << kDeathEnemySide | 1u << kHit | 1u << kFlinch;
+namespace CreatureClip {
+enum : int {
+  kCover = 0,
+  kIdle = 1,
+  kWalk = 2,
+  kAttack = 3,
+  kDeathEnemySide = 4,
+  kDeathPlayerSide = 5,
+  kHit = 6,
+  kFlinch = 7,
+  kCastSpell = 8,
+  kState11 = 9,
+  kRevive = 10,
+  kKnockedOut = 11,
   // The entries a copy and a release touch; the last one of the table is never filled.
-  static constexpr int kUsedAnimations = 12;
+  kUsed = 12,
+  kCount = 13,
+};
+constexpr uint32_t kOwn = 1u << kIdle | 1u << kDeathEnemySide | 1u << kHit | 1u << kFlinch;
+}  // namespace CreatureClip
 
+class NoneHuman
+    : public AnimatedUnit<NPC, CreatureClip::kCount, CreatureClip::kUsed, CreatureClip::kOwn, false> {
+ public:
   NoneHuman();
   ~NoneHuman() override;
-
-  void CopyFrom(const Character* source, GlimmerwickGfx::AssetLoaderClass* loader) override;
-  using Character::CopyFrom;
-  void Reset() override;
-  void ReleaseAnimations() override;
-  void SetAnimation(GlimmerwickGfx::GWAnimationSet* set, int index) override;
-  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float factor) override;
-
-  AnimationTable Table() { return {animations, kUsedAnimations, kOwnClips}; }
-
-  GlimmerwickGfx::GWAnimationSet* animations[kAnimationCount] = {};
+  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force,
+                     float factor) override;
 };
 
 class ZombieSoldierLv1 : public NoneHuman {

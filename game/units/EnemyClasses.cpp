@@ -9,12 +9,16 @@
 
 namespace Vulmoth {
 using namespace GlimmerwickGfx;
+using namespace HumanEnemyClip;
 
 namespace {
 constexpr float kPigeonOrSpellHitLength = 2.0f;
 constexpr float kVenomHitLength = 2.5f;
 constexpr float kFlinchLength = 3.0f;
 constexpr float kPigeonFlinchLength = 4.0f;
+// The pigeon has no clip of its own here.
+constexpr AttackClips kAttacks{
+    kAttackRifle, kAttackHeavyMachineGun, kAttackHandgun, kCastSpell, kAttackOther, kAttackOther, 0.0f};
 }  // namespace
 
 void SelectSlotWithWeaponsHidden(Character& unit, uint8_t slot, bool rebuildTargets) {
@@ -23,32 +27,12 @@ void SelectSlotWithWeaponsHidden(Character& unit, uint8_t slot, bool rebuildTarg
     if (w && w->model) w->model->nodeFlags |= GW_NODE_HIDDEN;
 }
 
-GermanSoldier::GermanSoldier() : NPC(0) {
+GermanSoldier::GermanSoldier() : AnimatedUnit(0) {
   unitTypeId = 14;
   SetTypeName("German Soldier");
 }
 
 GermanSoldier::~GermanSoldier() { GermanSoldier::ReleaseAnimations(); }
-
-void GermanSoldier::CopyFrom(const Character* source, AssetLoaderClass* loader) {
-  Character::CopyFrom(source, loader);
-  auto* from = dynamic_cast<const GermanSoldier*>(source);
-  if (!from || from == this) return;
-  Table().CopyFrom(const_cast<GermanSoldier*>(from)->Table(), loader, false);
-}
-
-void GermanSoldier::Reset() {
-  Character::Reset();
-  currentAnimationSet = nullptr;
-  Table().Clear();
-}
-
-void GermanSoldier::ReleaseAnimations() {
-  PlayAnimation(BattleNow(), kAnimNone, 1.0f, false, true, 0.0f);
-  Table().Release(*this);
-}
-
-void GermanSoldier::SetAnimation(GWAnimationSet* set, int index) { Table().Store(set, index); }
 
 void GermanSoldier::PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float) {
   if (!BeginAnimation(*this, state, loop, force, true)) return;
@@ -56,7 +40,6 @@ void GermanSoldier::PlayAnimation(uint32_t player, int32_t state, float speed, b
   c.speedFactor = GameSettings::gameSpeed;
   StopMuzzleFire(*this);
   const bool longArm = CarriesLongArm(*this);
-  const Weapon* weapon = CurrentWeapon();
   const Weapon* by = AttackerWeapon(*this);
   switch (state) {
     case kAnimIdle:
@@ -70,21 +53,7 @@ void GermanSoldier::PlayAnimation(uint32_t player, int32_t state, float speed, b
       c.index = longArm ? kWalkLongArms : kWalkShortArms;
       break;
     case kAnimAttack:
-      if (!weapon) break;
-      RestartMuzzleFire(*this);
-      c.sound = WeaponSoundOf(*this);
-      if (weapon->IsRifle() || weapon->IsShotgun()) {
-        c.index = kAttackRifle;
-      } else if (weapon->IsHeavyMachineGun()) {
-        c.index = kAttackHeavyMachineGun;
-      } else if (weapon->IsHandgun()) {
-        c.index = kAttackHandgun;
-      } else if (weapon->IsSpell()) {
-        c.index = kCastSpell;
-        StartSpellCast(*this);
-      } else {
-        c.index = kAttackOther;
-      }
+      ChooseAttack(*this, kAttacks, c);
       break;
     case kAnimHit:
       c.index = longArm ? kHitLongArms : kHitShortArms;
@@ -104,9 +73,7 @@ void GermanSoldier::PlayAnimation(uint32_t player, int32_t state, float speed, b
       if (by && by->IsPigeon()) c.lengthFactor = kPigeonFlinchLength;
       break;
     case kAnimDeath:
-      c.index = kDeath;
-      c.sound = BattleSound(GetHitSound());
-      c.deathSound = DeathSoundOf(*this);
+      ChooseDeath(*this, kDeath, c);
       break;
     default:
       break;

@@ -26,44 +26,37 @@ class NPC : public Character {
   void Approach(const VisibleTarget& entry);
 };
 
-class GermanSoldier : public NPC {
- public:
-  static constexpr int kAnimationCount = 16;
-  enum Clip : int {
-    kCoverShortArms = 0,
-    kCoverLongArms = 1,
-    kIdleLongArms = 2,
-    kAttackRifle = 3,  // and shotguns
-    kWalkLongArms = 4,
-    kIdleShortArms = 5,
-    kAttackHandgun = 6,
-    kAttackHeavyMachineGun = 7,
-    kWalkShortArms = 8,
-    kDeath = 9,
-    kHitShortArms = 10,
-    kHitLongArms = 11,
-    kFlinchShortArms = 12,
-    kFlinchLongArms = 13,
-    kCastSpell = 14,
-    kAttackOther = 15,
-  };
-  static constexpr uint32_t kOwnClips = 1u << kIdleLongArms | 1u << kIdleShortArms | 1u << kDeath |
-                                        1u << kHitShortArms | 1u << kHitLongArms | 1u << kFlinchShortArms |
-                                        1u << kFlinchLongArms;
+namespace HumanEnemyClip {
+enum : int {
+  kCoverShortArms = 0,
+  kCoverLongArms = 1,
+  kIdleLongArms = 2,
+  kAttackRifle = 3,  // and shotguns
+  kWalkLongArms = 4,
+  kIdleShortArms = 5,
+  kAttackHandgun = 6,
+  kAttackHeavyMachineGun = 7,
+  kWalkShortArms = 8,
+  kDeath = 9,
+  kHitShortArms = 10,
+  kHitLongArms = 11,
+  kFlinchShortArms = 12,
+  kFlinchLongArms = 13,
+  kCastSpell = 14,
+  kAttackOther = 15,
+  kCount = 16,
+};
+constexpr uint32_t kOwn = 1u << kIdleLongArms | 1u << kIdleShortArms | 1u << kDeath | 1u << kHitShortArms |
+                          1u << kHitLongArms | 1u << kFlinchShortArms | 1u << kFlinchLongArms;
+}  // namespace HumanEnemyClip
 
+class GermanSoldier
+    : public AnimatedUnit<NPC, HumanEnemyClip::kCount, HumanEnemyClip::kCount, HumanEnemyClip::kOwn, false> {
+ public:
   GermanSoldier();
   ~GermanSoldier() override;
-
-  void CopyFrom(const Character* source, GlimmerwickGfx::AssetLoaderClass* loader) override;
-  using Character::CopyFrom;
-  void Reset() override;
-  void ReleaseAnimations() override;
-  void SetAnimation(GlimmerwickGfx::GWAnimationSet* set, int index) override;
-  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float factor) override;
-
-  AnimationTable Table() { return {animations, kAnimationCount, kOwnClips}; }
-
-  GlimmerwickGfx::GWAnimationSet* animations[kAnimationCount] = {};
+  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force,
+                     float factor) override;
 };
 
 class GermanOfficer : public GermanSoldier {

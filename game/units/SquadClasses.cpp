@@ -8,15 +8,17 @@
 
 namespace Vulmoth {
 using namespace GlimmerwickGfx;
+using namespace SquadClip;
 
 namespace {
-constexpr float kPigeonReleaseLength = 1.2f;
+constexpr AttackClips kAttacks{
+    kAttackRifle, kAttackHeavyMachineGun, kAttackHandgun, kCastSpell, kPigeonRelease, kAttackOther, 1.2f};
 constexpr float kFlinchLength = 3.0f;
 constexpr float kPigeonOrSpellLength = 2.0f;
 constexpr float kVenomLength = 2.7f;
 }  // namespace
 
-CaptainHill::CaptainHill() : Character(1) { SetTypeName("Captain Zuve"); }
+CaptainHill::CaptainHill() : AnimatedUnit(1) { SetTypeName("Captain Zuve"); }
 
 CaptainHill::~CaptainHill() { CaptainHill::ReleaseAnimations(); }
 
@@ -25,33 +27,13 @@ bool CaptainHill::ParseKey(const Json::Value& value, const char* key) {
   return false;
 }
 
-void CaptainHill::CopyFrom(const Character* source, AssetLoaderClass* loader) {
-  Character::CopyFrom(source, loader);
-  auto* from = dynamic_cast<const CaptainHill*>(source);
-  if (!loader || !from || from == this) return;
-  Table().CopyFrom(const_cast<CaptainHill*>(from)->Table(), loader, true);
-}
-
-void CaptainHill::Reset() {
-  Character::Reset();
-  currentAnimationSet = nullptr;
-  Table().Clear();
-}
-
-void CaptainHill::ReleaseAnimations() {
-  PlayAnimation(BattleNow(), kAnimNone, 1.0f, false, true, 0.0f);
-  Table().Release(*this);
-}
-
-void CaptainHill::SetAnimation(GWAnimationSet* set, int index) { Table().Store(set, index); }
-
-void CaptainHill::PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float factor) {
+void CaptainHill::PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force,
+                                float factor) {
   if (!BeginAnimation(*this, state, loop, force, true)) return;
   AnimationChoice c;
   c.speedFactor = GameSettings::gameSpeed;
   const bool longArm = CarriesLongArm(*this);
   const bool insane = SAN == 0;
-  const Weapon* weapon = CurrentWeapon();
   const Weapon* by = AttackerWeapon(*this);
   switch (state) {
     case kAnimKnockedOut:
@@ -71,24 +53,7 @@ void CaptainHill::PlayAnimation(uint32_t player, int32_t state, float speed, boo
       c.speedFactor *= WalkAnimSpeed;
       break;
     case kAnimAttack:
-      if (!weapon) break;
-      RestartMuzzleFire(*this);
-      c.sound = WeaponSoundOf(*this);
-      if (weapon->IsRifle() || weapon->IsShotgun()) {
-        c.index = kAttackRifle;
-      } else if (weapon->IsHeavyMachineGun()) {
-        c.index = kAttackHeavyMachineGun;
-      } else if (weapon->IsHandgun()) {
-        c.index = kAttackHandgun;
-      } else if (weapon->IsSpell()) {
-        c.index = kCastSpell;
-        StartSpellCast(*this);
-      } else if (weapon->IsPigeon()) {
-        c.index = kPigeonRelease;
-        c.lengthFactor = kPigeonReleaseLength;
-      } else {
-        c.index = kAttackOther;
-      }
+      ChooseAttack(*this, kAttacks, c);
       break;
     case kAnimRevive:
       c.index = kRevive;
@@ -112,9 +77,7 @@ void CaptainHill::PlayAnimation(uint32_t player, int32_t state, float speed, boo
       }
       break;
     case kAnimDeath:
-      c.index = kDeath;
-      c.sound = BattleSound(GetHitSound());
-      c.deathSound = DeathSoundOf(*this);
+      ChooseDeath(*this, kDeath, c);
       break;
     default:
       break;

@@ -12,57 +12,48 @@
 
 namespace Vulmoth {
 
-class CaptainHill : public Character {
- public:
-  static constexpr int kAnimationCount = 22;
-  enum Clip : int {
-    kCoverShortArms = 0,
-    kCoverLongArms = 1,
-    kPigeonRelease = 2,
-    kAttackHeavyMachineGun = 3,
-    kIdleLongArms = 4,
-    kAttackRifle = 5,  // and shotguns
-    kWalkLongArms = 6,
-    kIdleShortArms = 7,
-    kAttackHandgun = 8,
-    kWalkShortArms = 9,
-    kDeath = 10,
-    kIdleInsane = 11,
-    kHitInsane = 12,
-    kFlinchInsane = 13,
-    kHitShortArms = 14,
-    kHitLongArms = 15,
-    kFlinchShortArms = 16,
-    kFlinchLongArms = 17,
-    kCastSpell = 18,
-    kAttackOther = 19,
-    kKnockedOut = 20,
-    kRevive = 21,
-  };
-  // Idles, idles while insane and being knocked out are a unit's own; the rest are shared.
-  static constexpr uint32_t kOwnClips = 1u << kIdleLongArms | 1u << kIdleShortArms | 1u << kIdleInsane |
-                                        1u << kKnockedOut;
+namespace SquadClip {
+enum : int {
+  kCoverShortArms = 0,
+  kCoverLongArms = 1,
+  kPigeonRelease = 2,
+  kAttackHeavyMachineGun = 3,
+  kIdleLongArms = 4,
+  kAttackRifle = 5,  // and shotguns
+  kWalkLongArms = 6,
+  kIdleShortArms = 7,
+  kAttackHandgun = 8,
+  kWalkShortArms = 9,
+  kDeath = 10,
+  kIdleInsane = 11,
+  kHitInsane = 12,
+  kFlinchInsane = 13,
+  kHitShortArms = 14,
+  kHitLongArms = 15,
+  kFlinchShortArms = 16,
+  kFlinchLongArms = 17,
+  kCastSpell = 18,
+  kAttackOther = 19,
+  kKnockedOut = 20,
+  kRevive = 21,
+  kCount = 22,
+};
+// Idles, idles while insane and being knocked out are a unit's own; the rest are shared.
+constexpr uint32_t kOwn = 1u << kIdleLongArms | 1u << kIdleShortArms | 1u << kIdleInsane | 1u << kKnockedOut;
+}  // namespace SquadClip
 
+class CaptainHill
+    : public AnimatedUnit<Character, SquadClip::kCount, SquadClip::kCount, SquadClip::kOwn, true> {
+ public:
   CaptainHill();
   // Releases the animations before the unit goes.
   ~CaptainHill() override;
 
   // The statistics reader's keys are the Character's; the answer is always false.
   bool ParseKey(const Json::Value& value, const char* key) override;
-  // The Character's copy; with a loader also the animation table (own copies for the own
-  // clips, the prototype's sets for the others; the prototype's empty entries leave
-  // this unit's as they are).
-  void CopyFrom(const Character* source, GlimmerwickGfx::AssetLoaderClass* loader) override;
-  using Character::CopyFrom;
-  void Reset() override;
-  void ReleaseAnimations() override;
-  void SetAnimation(GlimmerwickGfx::GWAnimationSet* set, int index) override;
-  // `factor` is the length factor of the knock-out clip.
-  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force, float factor) override;
-
-  AnimationTable Table() { return {animations, kAnimationCount, kOwnClips}; }
-
-  GlimmerwickGfx::GWAnimationSet* animations[kAnimationCount] = {};
+  // `factor` is the length factor of the knock-out clip (0 or less: the whole clip).
+  void PlayAnimation(uint32_t player, int32_t state, float speed, bool loop, bool force,
+                     float factor) override;
 };
 
 class ZidododGreen : public CaptainHill {

@@ -29,7 +29,8 @@ bool IsReaction(int32_t state) {
 GWAnimationSet* CopyOfSet(GWAnimationSet* source, AssetLoaderClass* loader) {
   GWAnimationSet* copy = nullptr;
   if (loader) {
-    copy = dynamic_cast<GWAnimationSet*>(loader->CreateAsset(source->GetName(), source->typeId, false, nullptr));
+    copy =
+        dynamic_cast<GWAnimationSet*>(loader->CreateAsset(source->GetName(), source->typeId, false, nullptr));
   } else {
     copy = new GWAnimationSet();
     copy->name = source->name;
@@ -103,6 +104,11 @@ void AnimationTable::Clear() {
   for (int i = 0; i < count; ++i) sets[i] = nullptr;
 }
 
+void ReleaseAnimationTable(Character& unit, const AnimationTable& table) {
+  unit.PlayAnimation(BattleNow(), kAnimNone, 1.0f, false, true, 0.0f);
+  AnimationTable(table).Release(unit);
+}
+
 bool BeginAnimation(Character& unit, int32_t state, bool loop, bool force, bool guardReactions) {
   if (state == unit.animState && !force) return false;
   if (guardReactions && (unit.flags & Character::kFlagBeingAttacked) && !unit.animationFinished &&
@@ -114,8 +120,8 @@ bool BeginAnimation(Character& unit, int32_t state, bool loop, bool force, bool 
   return true;
 }
 
-void FinishAnimation(Character& unit, const AnimationTable& table, const AnimationChoice& choice, uint32_t player,
-                     float speed) {
+void FinishAnimation(Character& unit, const AnimationTable& table, const AnimationChoice& choice,
+                     uint32_t player, float speed) {
   unit.startSound1 = choice.sound;
   unit.startSound2 = choice.deathSound;
   GWAnimationSet* set = table.At(choice.index);
@@ -127,10 +133,39 @@ void FinishAnimation(Character& unit, const AnimationTable& table, const Animati
     return;
   }
   int32_t end = -1;
-  if (choice.lengthFactor > 0.0f) end = static_cast<int32_t>(static_cast<float>(set->GetLength()) * choice.lengthFactor);
+  if (choice.lengthFactor > 0.0f)
+    end = static_cast<int32_t>(static_cast<float>(set->GetLength()) * choice.lengthFactor);
   set->Bind(unit.rootModel, 1.0f);
   set->Play(player, unit.animationLooping ? GW_PLAY_LOOP : 0, choice.speedFactor * speed, &unit, end);
   unit.currentAnimationSet = set;
+}
+
+void ChooseAttack(Character& unit, const AttackClips& clips, AnimationChoice& c) {
+  const Weapon* weapon = unit.CurrentWeapon();
+  if (!weapon) return;
+  RestartMuzzleFire(unit);
+  c.sound = WeaponSoundOf(unit);
+  if (weapon->IsRifle() || weapon->IsShotgun()) {
+    c.index = clips.rifleOrShotgun;
+  } else if (weapon->IsHeavyMachineGun()) {
+    c.index = clips.heavyMachineGun;
+  } else if (weapon->IsHandgun()) {
+    c.index = clips.handgun;
+  } else if (weapon->IsSpell()) {
+    c.index = clips.spell;
+    StartSpellCast(unit);
+  } else if (weapon->IsPigeon()) {
+    c.index = clips.pigeon;
+    c.lengthFactor = clips.pigeonLength;
+  } else {
+    c.index = clips.other;
+  }
+}
+
+void ChooseDeath(Character& unit, int index, AnimationChoice& c) {
+  c.index = index;
+  c.sound = BattleSound(unit.GetHitSound());
+  c.deathSound = DeathSoundOf(unit);
 }
 
 float DrawIdleSpeed() { return static_cast<float>(GlimmerwickFramework::GWRand() % 101) / 100.0f + 0.25f; }

@@ -42,6 +42,40 @@ struct AnimationTable {
   void Clear();
 };
 
+// A family's base: the copy, reset, release and storing of its table of `Count` clips (of
+// which the first `Used` are ever filled) are the same in every family; the family adds
+// its choice of clip. A squad member's table is copied only in a battle (with a loader),
+// and an empty entry of its prototype leaves the unit's entry as it is.
+template <class Base, int Count, int Used, uint32_t Own, bool SquadCopy>
+class AnimatedUnit : public Base {
+ public:
+  static constexpr int kAnimationCount = Count;
+  static constexpr uint32_t kOwnClips = Own;
+  using Base::Base;
+
+  // The base's copy, then the table: own copies of the own clips, the prototype's very
+  // sets for the others.
+  void CopyFrom(const Character* source, GlimmerwickGfx::AssetLoaderClass* loader) override {
+    Base::CopyFrom(source, loader);
+    auto* from = dynamic_cast<const AnimatedUnit*>(source);
+    if (!from || from == this || (SquadCopy && !loader)) return;
+    Table().CopyFrom(const_cast<AnimatedUnit*>(from)->Table(), loader, SquadCopy);
+  }
+  using Base::CopyFrom;
+  // The base's reset, then the table and the current clip forgotten without a release.
+  void Reset() override {
+    Base::Reset();
+    this->currentAnimationSet = nullptr;
+    for (GlimmerwickGfx::GWAnimationSet*& set : animations) set = nullptr;
+  }
+  void ReleaseAnimations() override { ReleaseAnimationTable(*this, Table()); }
+  void SetAnimation(GlimmerwickGfx::GWAnimationSet* set, int index) override { Table().Store(set, index); }
+
+  AnimationTable Table() { return {animations, Used, Own}; }
+
+  GlimmerwickGfx::GWAnimationSet* animations[Count] = {};
+};
+
 // The choice a family's PlayAnimation makes for a state.
 struct AnimationChoice {
   int index = -1;  // -1: no clip
@@ -53,6 +87,9 @@ struct AnimationChoice {
   GlimmerwickFramework::GWSound* deathSound = nullptr;
 };
 
+// The unit plays no clip any more (state 13), and every set of its table is let go.
+void ReleaseAnimationTable(Character& unit, const AnimationTable& table);
+
 // Steps 1 to 3 of every PlayAnimation: false when the state is the current one and not
 // forced, or, with `guardReactions`, when the unit is being attacked and its hit, pained
 // flinch, death or knock-out has not finished. Otherwise the previous and new states and
@@ -63,6 +100,19 @@ bool BeginAnimation(Character& unit, int32_t state, bool loop, bool force, bool 
 // unbound from the root model. The played set becomes the current one.
 void FinishAnimation(Character& unit, const AnimationTable& table, const AnimationChoice& choice,
                      uint32_t player, float speed);
+
+// A family's attack clips by weapon group; a pigeon's release plays `pigeon` for
+// `pigeonLength` clip lengths.
+struct AttackClips {
+  int rifleOrShotgun, heavyMachineGun, handgun, spell, pigeon, other;
+  float pigeonLength;
+};
+// The attack with the current weapon: its muzzle fire played anew, its sound, the clip of
+// its group (a spell also starts its cast at the unit). No clip without a weapon.
+void ChooseAttack(Character& unit, const AttackClips& clips, AnimationChoice& choice);
+
+// The death: the clip, the sound of the blow and the unit's death cry.
+void ChooseDeath(Character& unit, int index, AnimationChoice& choice);
 
 // The speed at which idle clips play: a draw from 0.25 to 1.25 in steps of 0.01.
 float DrawIdleSpeed();

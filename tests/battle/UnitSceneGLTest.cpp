@@ -216,8 +216,10 @@ TEST_F(BattleSceneGL, TheEnemiesTakeTheirTurnAndTheSquadsComesBack) {
   const Placed squadAt[] = {{"British Soldier", 0, 3}, {"Captain Zuve", 1, 3}};
   const Placed enemyAt[] = {{"German Soldier", 4, 0}, {"Zombie Soldier Lv1", 5, 1}};
   std::vector<Character*> squad, enemies;
-  for (const Placed& p : squadAt) squad.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
-  for (const Placed& p : enemyAt) enemies.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
+  for (const Placed& p : squadAt)
+    squad.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
+  for (const Placed& p : enemyAt)
+    enemies.push_back(level->SpawnCharacter(&level->tiles[p.y * level->width + p.x], p.name));
   for (Character* unit : squad) ASSERT_NE(unit, nullptr);
   for (Character* unit : enemies) ASSERT_NE(unit, nullptr);
   for (Character* unit : squad) {

@@ -154,7 +154,7 @@ TEST_F(EnemyTurn, InRangeItTakesTheEntrysWeaponAndPaysItsCost) {
     const char* what;
     int targetX;
     uint8_t ap;
-    uint8_t slot;    // the weapon it attacks with
+    uint8_t slot;  // the weapon it attacks with
     bool attacks;
   } cases[] = {
       {"a blow next to it", 1, 10, 0, true},
@@ -199,7 +199,14 @@ TEST_F(EnemyTurn, OutOfRangeItWalksTowardsTheTarget) {
     std::vector<float> delays;
   } cases[] = {
       {"a blow: to the target's side", kWeaponClub, 4, 0, 0, true, 0.0f, {}},
-      {"a shot: stops in range when the walk is cheaper than the shot", kWeaponLeeEnfield, 4, 0, 0, true, 2.0f, {}},
+      {"a shot: stops in range when the walk is cheaper than the shot",
+       kWeaponLeeEnfield,
+       4,
+       0,
+       0,
+       true,
+       2.0f,
+       {}},
       {"a shot: walks as far as it can when it is not", kWeaponLeeEnfield, 2, 0, 0, true, 0.0f, {}},
       {"placed to hold its ground", kWeaponClub, 4, Character::kFlagFixed, 0, false, 0.0f, {1000.0f}},
       {"it has walked this turn", kWeaponLeeEnfield, 4, 0, 1, false, 0.0f, {1000.0f}},

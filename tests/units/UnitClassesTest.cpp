@@ -43,7 +43,7 @@ enum Speed { kGameSpeed, kWalkSpeed, kIdleSpeed };
 
 struct Case {
   int32_t state;
-  uint32_t weapon;          // the unit's current weapon type, 0 for none
+  uint32_t weapon;  // the unit's current weapon type, 0 for none
   uint8_t san;
   bool frenzy;
   uint32_t attackerWeapon;  // 0: no attacker
@@ -91,8 +91,12 @@ void Check(const UnitsTest::Battle& battle, const Case& c, int tableSize, int32_
     EXPECT_EQ(Bone(unit)->animationEntry, expected->GetEntry(0)) << "bound to the root model's bone";
     const float game = GameSettings::gameSpeed * kSpeedArgument;
     switch (c.speed) {
-      case kGameSpeed: EXPECT_FLOAT_EQ(clip->speed, game); break;
-      case kWalkSpeed: EXPECT_FLOAT_EQ(clip->speed, game * kWalkAnimSpeed); break;
+      case kGameSpeed:
+        EXPECT_FLOAT_EQ(clip->speed, game);
+        break;
+      case kWalkSpeed:
+        EXPECT_FLOAT_EQ(clip->speed, game * kWalkAnimSpeed);
+        break;
       case kIdleSpeed:
         EXPECT_GE(clip->speed, 0.25f * kSpeedArgument);
         EXPECT_LE(clip->speed, 1.25f * kSpeedArgument);
@@ -110,9 +114,10 @@ void Check(const UnitsTest::Battle& battle, const Case& c, int tableSize, int32_
   unit.attacker = nullptr;
 }
 
-constexpr uint32_t kRifle = kWeaponLeeEnfield, kShotgun = kWeaponBrowningShotgun, kHandgun = kWeaponWebleyRevolver,
-                   kHMG = kWeaponLewis, kBane = kWeaponBaneOfNyogth, kVenom = kWeaponVenomOfIlluyanka,
-                   kPigeon = kWeaponPigeon, kClub = kWeaponClub, kWeb = kWeaponLengSpiderWeb;
+constexpr uint32_t kRifle = kWeaponLeeEnfield, kShotgun = kWeaponBrowningShotgun,
+                   kHandgun = kWeaponWebleyRevolver, kHMG = kWeaponLewis, kBane = kWeaponBaneOfNyogth,
+                   kVenom = kWeaponVenomOfIlluyanka, kPigeon = kWeaponPigeon, kClub = kWeaponClub,
+                   kWeb = kWeaponLengSpiderWeb;
 
 using Squad = SoundBattle;
 
@@ -173,8 +178,8 @@ TEST_F(Squad, KnockedOutPlaysItsClipTimesTheFactorAndSpellsStartTheirCastEffect)
   CaptainHill unit;
   std::vector<GWAnimationSet*> sets = Animate(unit, CaptainHill::kAnimationCount);
   unit.PlayAnimation(0, kAnimKnockedOut, 1.0f, false, true, 10000.0f);
-  EXPECT_EQ(unit.currentAnimationSet, sets[CaptainHill::kKnockedOut]);
-  EXPECT_EQ(Clip(sets[CaptainHill::kKnockedOut])->end, 10000000);
+  EXPECT_EQ(unit.currentAnimationSet, sets[SquadClip::kKnockedOut]);
+  EXPECT_EQ(Clip(sets[SquadClip::kKnockedOut])->end, 10000000);
 
   auto* cast = static_cast<GlimmerwickGfx::GWNode*>(
       battle->level->loader.CreateAsset("spell_bane", GlimmerwickGfx::GW_TYPE_DUMMY, false, nullptr));
@@ -185,7 +190,7 @@ TEST_F(Squad, KnockedOutPlaysItsClipTimesTheFactorAndSpellsStartTheirCastEffect)
   unit.tile = tile;
   Arm(unit, kBane);
   unit.PlayAnimation(0, kAnimAttack, 1.0f, false, false, 0.0f);
-  EXPECT_EQ(unit.currentAnimationSet, sets[CaptainHill::kCastSpell]);
+  EXPECT_EQ(unit.currentAnimationSet, sets[SquadClip::kCastSpell]);
   EXPECT_FALSE(cast->nodeFlags & GlimmerwickGfx::GW_NODE_HIDDEN);
   EXPECT_EQ(battle->level->currentEffectNode, cast);
   EXPECT_FLOAT_EQ(cast->GetLocalMatrix().GetTranslation().x, 120.0f);
@@ -265,7 +270,8 @@ TEST_F(Creatures, ClipSpeedLengthAndSoundOfEveryState) {
   };
   for (const Case& c : cases) Check<ZombieSoldierLv1>(*battle, c, NoneHuman::kAnimationCount - 1);
   // A creature of the player's side dies with the other death clip.
-  Check<ZombieSoldierLv1>(*battle, {kAnimDeath, kClub, 50, false, kRifle, 5, 0.0f, kGameSpeed, kHitSound, true},
+  Check<ZombieSoldierLv1>(*battle,
+                          {kAnimDeath, kClub, 50, false, kRifle, 5, 0.0f, kGameSpeed, kHitSound, true},
                           NoneHuman::kAnimationCount - 1, 40);
 }
 
@@ -286,7 +292,7 @@ TEST_F(SoundBattle, AReactionBeingPlayedForAnAttackerRunsToItsEnd) {
   ZombieSoldierLv1 zombie;
   Animate(squad, CaptainHill::kAnimationCount);
   Animate(soldier, GermanSoldier::kAnimationCount);
-  Animate(zombie, NoneHuman::kUsedAnimations);
+  Animate(zombie, CreatureClip::kUsed);
   for (Character* unit : std::initializer_list<Character*>{&squad, &soldier}) {
     for (int32_t reaction : {kAnimHit, kAnimFlinch, kAnimDeath, kAnimKnockedOut}) {
       SCOPED_TRACE(reaction);
@@ -346,7 +352,7 @@ TEST_F(SoundBattle, MuzzleFireStoppedAtEveryChangeAndRestartedForAnAttack) {
   {
     SCOPED_TRACE("creature");
     LengSpiderLv1 spider;
-    run(spider, NoneHuman::kUsedAnimations, false);
+    run(spider, CreatureClip::kUsed, false);
   }
 }
 
@@ -354,10 +360,10 @@ TEST_F(SoundBattle, MuzzleFireStoppedAtEveryChangeAndRestartedForAnAttack) {
 // lets go of the model.
 TEST_F(SoundBattle, AClipTheDataLacksUnbindsTheLastOne) {
   Tentacle tentacle;  // the tentacle's data has no cover and no walk
-  std::vector<GWAnimationSet*> sets = Animate(tentacle, NoneHuman::kUsedAnimations);
-  tentacle.SetAnimation(nullptr, NoneHuman::kWalk);
+  std::vector<GWAnimationSet*> sets = Animate(tentacle, CreatureClip::kUsed);
+  tentacle.SetAnimation(nullptr, CreatureClip::kWalk);
   tentacle.PlayAnimation(0, kAnimIdle, 1.0f, true, false, 0.0f);
-  EXPECT_EQ(Bone(tentacle)->animationEntry, sets[NoneHuman::kIdle]->GetEntry(0));
+  EXPECT_EQ(Bone(tentacle)->animationEntry, sets[CreatureClip::kIdle]->GetEntry(0));
   tentacle.PlayAnimation(0, kAnimWalk, 1.0f, true, false, 0.0f);
   EXPECT_EQ(tentacle.currentAnimationSet, nullptr);
   EXPECT_EQ(Bone(tentacle)->animationEntry, nullptr);
@@ -377,7 +383,7 @@ TEST(IdleSpeed, DrawnFromAQuarterToOneAndAQuarterWhateverTheGameSpeed) {
   ZombieSoldierLv1 zombie;
   Animate(squad, CaptainHill::kAnimationCount);
   Animate(soldier, GermanSoldier::kAnimationCount);
-  Animate(zombie, NoneHuman::kUsedAnimations);
+  Animate(zombie, CreatureClip::kUsed);
   for (Character* unit : std::initializer_list<Character*>{&squad, &soldier, &zombie}) {
     std::set<int> hundredths;
     float low = 10.0f, high = 0.0f;
@@ -407,16 +413,18 @@ TEST(AnimationTables, OwnCopiesAndSharedSetsFromThePrototype) {
   };
   Family families[] = {
       {std::make_unique<CaptainHill>(), std::make_unique<CaptainHill>(), CaptainHill::kAnimationCount,
-       CaptainHill::kOwnClips, [](Character& u) -> GWAnimationSet* const* { return static_cast<CaptainHill&>(u).animations; }},
+       CaptainHill::kOwnClips,
+       [](Character& u) -> GWAnimationSet* const* { return static_cast<CaptainHill&>(u).animations; }},
       {std::make_unique<GermanOfficer>(), std::make_unique<GermanOfficer>(), GermanSoldier::kAnimationCount,
        GermanSoldier::kOwnClips,
        [](Character& u) -> GWAnimationSet* const* { return static_cast<GermanSoldier&>(u).animations; }},
-      {std::make_unique<Polyp>(), std::make_unique<Polyp>(), NoneHuman::kUsedAnimations, NoneHuman::kOwnClips,
+      {std::make_unique<Polyp>(), std::make_unique<Polyp>(), CreatureClip::kUsed, NoneHuman::kOwnClips,
        [](Character& u) -> GWAnimationSet* const* { return static_cast<NoneHuman&>(u).animations; }},
   };
   // The own clips of the three families as the tables give them.
   EXPECT_EQ(CaptainHill::kOwnClips, (1u << 4) | (1u << 7) | (1u << 11) | (1u << 20));
-  EXPECT_EQ(GermanSoldier::kOwnClips, (1u << 2) | (1u << 5) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13));
+  EXPECT_EQ(GermanSoldier::kOwnClips,
+            (1u << 2) | (1u << 5) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13));
   EXPECT_EQ(NoneHuman::kOwnClips, (1u << 1) | (1u << 4) | (1u << 6) | (1u << 7));
   for (Family& f : families) {
     SCOPED_TRACE(f.prototype->GetName());
