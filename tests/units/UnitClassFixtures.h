@@ -44,13 +44,25 @@ inline GlimmerwickGfx::GWAnimationSet* MakeSet(const std::string& name) {
   return set;
 }
 
+// A root model that lets go of the nodes under it when it goes, as a loader lets go of a
+// loaded model's tree.
+class OwningRoot : public GlimmerwickGfx::GWDummy {
+ public:
+  ~OwningRoot() override {
+    while (GlimmerwickGfx::GWRef* child = firstChild) {
+      GlimmerwickGfx::GWRef::Detach(child);
+      GlimmerwickGfx::GWRef::Release(child);
+    }
+  }
+};
+
 // Gives the unit a root model with the bone, and a set at each index of its table (the
 // unit holds them; the test keeps pointers).
 template <class Unit>
 std::vector<GlimmerwickGfx::GWAnimationSet*> Animate(Unit& unit, int count) {
   using namespace GlimmerwickGfx;
   if (!unit.rootModel) {
-    unit.rootModel = new GWDummy();
+    unit.rootModel = new OwningRoot();
     auto* bone = new GWDummy();
     bone->name = "BONE_x";
     GWRef::AddChild(unit.rootModel, bone);
