@@ -3,7 +3,7 @@
 // points pay for it, else walk once towards it, else wait. Every wait ends the turn.
 #include <algorithm>
 
-#include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/GridQueries.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/battle/LevelGrid.h"

@@ -9,7 +9,6 @@
 
 #include "engine/framework/GWRand.h"
 #include "engine/gfx/GWFixedMaterial.h"
-#include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/GridQueries.h"
 #include "game/shell/VulmothApp.h"
@@ -78,8 +77,8 @@ TEST_F(EnemyTurn, WithoutATargetAQuestionMarkAndAWaitThatEndsTheTurn) {
     SCOPED_TRACE(std::to_string(c.gameSpeed) + " " + std::to_string(c.actions));
     GameSettings::gameSpeed = c.gameSpeed;
     Field f({".....", "....."});
-    auto* box = static_cast<GlimmerwickGfx::GWSprite2D*>(
-        f.hud->loader.CreateAsset("text_box_main_horiz", GlimmerwickGfx::GW_TYPE_SPRITE_2D, false, nullptr));
+    auto* box = static_cast<GlimmerwickGfx::GWTextPanel2D*>(
+        f.hud->loader.CreateAsset("text_box_main_horiz", GlimmerwickGfx::GW_TYPE_TEXT_PANEL_2D, false, nullptr));
     auto* colour = static_cast<GlimmerwickGfx::GWFixedMaterial*>(
         f.hud->loader.CreateAsset("box_colour", GlimmerwickGfx::GW_TYPE_FIXED_MATERIAL, false, nullptr));
     box->SetMaterial(colour);
