@@ -121,11 +121,13 @@ void GWGameApp::CarryOutSwitch() {
   deferredDeletes_.clear();
   for (GWGameSection* s : doomed) delete s;
   if (GWGameSection* s = currentSection) {
+    // A section that asks for another while it begins or loads (one that cannot load, say)
+    // keeps that request for the next frame.
+    switchPending = 0;
     GlimmerwickPlatform::GWAutomation::Instance().TraceSection(s->name);
     s->Begin(frameTime);
     if (!(s->flags & GWGameSection::kFlagLoaded)) s->Load();
     s->OnEnter(frameTime);
-    switchPending = 0;
   }
 }
 

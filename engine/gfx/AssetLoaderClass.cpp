@@ -205,6 +205,11 @@ GWRef* AssetLoaderClass::FindAsset(uint32_t typeId, const char* name) {
   }
 }
 
+GWRef* AssetLoaderClass::FindNamedAsset(uint32_t typeId, const char* name) {
+  GWRef* found = FindAsset(typeId, name);
+  return found && NameIs(found, name) ? found : nullptr;
+}
+
 GWRef* AssetLoaderClass::FindAssetById(uint32_t typeId, uint32_t id) {
   auto firstIn = [&](std::initializer_list<uint32_t> lists) -> GWRef* {
     for (uint32_t list : lists) {

@@ -53,6 +53,9 @@ class AssetLoaderClass : public AssetFileLoadClass {
   // 21) exact; 13: text panels only, exact; any other kind: its list, exact, then the first
   // whose name contains the text.
   GWRef* FindAsset(uint32_t typeId, const char* name) override;
+  // The object of the kind (as FindAsset takes it) whose name is exactly the given one,
+  // or none: never one whose name merely contains it.
+  GWRef* FindNamedAsset(uint32_t typeId, const char* name);
   // The first object of the kind's lists (0: all, 1: 2 and 3, 33: 19 to 21, otherwise the
   // list of that id) whose unique id equals id.
   GWRef* FindAssetById(uint32_t typeId, uint32_t id) override;

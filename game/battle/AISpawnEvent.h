@@ -9,7 +9,12 @@ namespace Vulmoth {
 
 class AISpawnEvent {
  public:
+  static constexpr int kUnitTypes = 8;
+
   uint32_t id = 0;  // the spawn message's number, 1 to 10
+  // The unit types the level file lists for the message; 0 ends the list.
+  uint32_t unitTypes[kUnitTypes] = {};
+  uint8_t flag = 0;
   AISpawnMessageCutScene cutScene;
 };
 

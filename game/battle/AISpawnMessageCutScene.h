@@ -1,17 +1,27 @@
 // The cut scene of a spawn message: it plays when a spawner carrying the message creates
-// its unit, which it places on its spawn tile.
+// its unit, which it places on its spawn tile, and may wait for that unit's entrance.
 #pragma once
+#include <cstdint>
+
+#include "game/battle/AICutScene.h"
 
 namespace Vulmoth {
 
-class Character;
-struct LevelTile;
-
-class AISpawnMessageCutScene {
+class AISpawnMessageCutScene : public AIObjectiveCutScene {
  public:
+  // No entrance animation to wait for.
+  static constexpr int32_t kNoEntrance = 13;
+
+  // Lines to show, and a tile to show them at.
+  bool HasSteps() const override { return spawnTile && !steps.empty(); }
+  bool Load(GlimmerwickFramework::GWFile& file) override;
+  void Save(GlimmerwickFramework::GWFile& file) const override;
+  void ForgetUnit(const Character* unit) override;
+
+  int32_t entranceState = kNoEntrance;
+  Character* animatedUnit = nullptr;  // whose entrance the scene waits for
   // The tile whose grid-file marker names the message; null until the grid reader sets it.
   LevelTile* spawnTile = nullptr;
-  Character* spawnedUnit = nullptr;  // the unit it placed there, or null
 };
 
 }  // namespace Vulmoth

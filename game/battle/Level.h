@@ -5,6 +5,7 @@
 // is the notify target of the effects it starts.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/framework/GWGameSection.h"
@@ -13,6 +14,7 @@
 #include "engine/gfx/GWParticleSystemNotify.h"
 #include "engine/gfx/GWScene.h"
 #include "engine/gfx/GWVector3.h"
+#include "game/battle/AICutScene.h"
 #include "game/battle/LevelGrid.h"
 #include "game/effects/EffectHolders.h"
 #include "game/units/Armour.h"
@@ -211,6 +213,8 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   float zoomLimit = 0.0f;
   float fieldOfView[3] = {};  // full, half, full
   float cameraScrollSpeed = 0.0f;
+  // The camera keeps within its box (the level bounds).
+  uint8_t cameraLimited = 0;
   // 8. Unit numbering, one counter a side (players, enemies): spawned units' pick colours.
   uint8_t playerSpawnCount = 0;
   uint8_t enemySpawnCount = 0;
@@ -313,6 +317,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // 32.
   Objective* currentObjective = nullptr;
   AICutScene* runningCutScene = nullptr;  // while set, the battle waits for it
+  // 33. The dialog the battle opens with (no guest of its own unless the level file's
+  // speakers need one).
+  AIObjectiveCutScene startDialog;
   // 34.
   uint8_t battleActive = 0;
   uint8_t sideToMove = 0;  // 0 players, 1 enemies
@@ -370,7 +377,58 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void ReleasePigeon(Character* unit);
   void HidePigeon();
 
+  // ---- Loading the level and setting up its mission ----
+  // The section's Load: the battle's texts and sounds, the shared and the level's own
+  // graphics, the grid, the camera and the display objects, the interface, the floor, and
+  // the mission unless a saved battle is being resumed. A level file that cannot be read,
+  // or a grid file that cannot, leaves the Level unloaded (a loading screen then has
+  // nothing to switch to) and, when the Level is the running section, asks for the main
+  // menu.
+  void Load() override;
+  // The mission of the level file: its tallies, the units that must survive, the squad
+  // from the roster on its slots, the level's own units, the start dialog, the objectives
+  // with their dialogs and spawn tiles, the spawn messages; then the first objective made
+  // current.
+  void LoadMission();
+  // +1 when a's index is at least b's, else -1: sorted with GWList::Sort, objectives end
+  // in ascending order.
+  static int CompareObjectives(void* a, void* b);
+
+  // ---- Objectives ----
+  // Makes the objective current (null: none): the previous one's area and held units are
+  // let go, the new one is pending with its area shown.
+  void SetCurrentObjective(Objective* objective);
+  // At each switch to the squad's turn: the current objective's turns count down.
+  void TickObjectiveCountdown();
+  // The overlay "ObjMod" over the objective's area, which becomes its marker; nothing for
+  // an objective without area tiles.
+  void BuildAreaOverlay(Objective* objective);
+  // The level's set pieces as an objective becomes current and as an area objective
+  // completes.
+  void OnObjectiveStart(Objective* objective);
+  void OnObjectiveComplete(Objective* objective);
+  // A unit that leaves the battle: no objective, objective dialog, spawn message or start
+  // dialog points at it afterwards.
+  void ForgetUnitInMission(const Character* unit);
+  // The first unit of the type: in the enemies list for types 14 to 39, in the squad list
+  // for the others, then in the all-units list; null for none. Whether it lives is not
+  // looked at.
+  Character* FindCharacterByType(int32_t type) const;
+  Character* FindPlayerByType(int32_t type) const;
+  Character* FindEnemyByType(int32_t type) const;
+
  private:
+  // The camera "Game_Camera" of the level's graphics, or of the fall-back camera file, set
+  // up for the window and aimed at "Game_Camera.Target"; the scene's camera.
+  void SetUpCamera();
+  // Load gives up: the Level stays unloaded, and the main menu follows when the Level is
+  // the running section.
+  void FailLoad();
+  // The roster's squad, each on its slot, equipped and set up as the roster keeps it; the
+  // placed entries leave the roster.
+  void PlaceSquad();
+  // The level's own unit of a "Player Slot" key, unless one of its type stands there.
+  void PlaceLevelUnit(int slot, const std::string& name);
   // The prototype read again from the type's stats file, with its models and animation
   // sets found (their files loaded when missing); nothing when the file or member is.
   void RefreshPrototype(const UnitTypeRow& row);

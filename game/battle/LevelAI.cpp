@@ -47,8 +47,8 @@ const Level::SpawnEffect kSpawnEffects[] = {
 // An effect dummy of the Level's loaded ones, copied with its particle systems through the
 // loader; null when the Level holds no dummy of the name.
 GWNode* CloneEffectDummy(AssetLoaderClass& loader, const char* name) {
-  GWRef* loaded = loader.FindAsset(GW_TYPE_DUMMY, name);
-  if (!loaded || !loaded->GetName() || std::strcmp(loaded->GetName(), name) != 0) return nullptr;
+  GWRef* loaded = loader.FindNamedAsset(GW_TYPE_DUMMY, name);
+  if (!loaded) return nullptr;
   GWNode* dummy = GWNode::AsNode(loader.CreateAsset(name, GW_TYPE_DUMMY, false, nullptr));
   if (!dummy) return nullptr;
   GWCloneOptions options;

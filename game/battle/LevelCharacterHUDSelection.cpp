@@ -31,7 +31,7 @@ void TakeRingAway(GWNode* ring, bool wholeTree) {
 void LevelCharacterHUD::SelectCharacter(Character* unit, bool force) {
   GWNode* ring = level ? level->selectRing : nullptr;
   GWNode* monsterRing = level ? level->selectRingMonster : nullptr;
-  if (level && unit && level->currentObjective && level->currentObjective->kind == Objective::kKindSelectCharacter)
+  if (level && unit && level->currentObjective && level->currentObjective->kind == Objective::kSelectCharacter)
     level->currentObjective->unit = unit;
   if (selectedUnit && (selectedUnit != unit || force)) {
     ShowMoveCostMarker(GWVector3(0.0f, 0.0f, 0.0f), false);

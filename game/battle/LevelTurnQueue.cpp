@@ -175,6 +175,7 @@ void Level::ForgetUnit(Character* unit) {
   }
   if (cameraUnit == unit) cameraUnit = nullptr;
   if (refocusUnit == unit) refocusUnit = nullptr;
+  ForgetUnitInMission(unit);
 }
 
 }  // namespace Vulmoth

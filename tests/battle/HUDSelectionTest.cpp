@@ -79,7 +79,7 @@ TEST_F(HUDSelection, SelectingAgainAndClearing) {
   Actor* soldier = Add(1, 1, 1);
   Add(14, 4, 1);
   Objective* objective = level->GetObjective(1);
-  objective->kind = Objective::kKindSelectCharacter;
+  objective->kind = Objective::kSelectCharacter;
   level->currentObjective = objective;
   hud->SelectCharacter(soldier, false);
   EXPECT_EQ(objective->unit, soldier);

@@ -214,12 +214,14 @@ TEST_F(Loading, TheAppearanceLoadsTheBattleAndTheTickSwitchesToIt) {
 }
 
 TEST_F(Loading, ABattleWhoseClockRunsIsSwitchedToAsItIs) {
-  app->SetLevel(3);
-  Level* battle = NewBattleSection(3);
+  app->SetLevel(2);
+  Level* battle = NewBattleSection(2);
   LoadingScreen* screen = new LoadingScreen(battle, nullptr);
   app->currentSection = screen;
   screen->Load();
   End(*screen, screen->appearAnimation, 4000);
+  // A battle's Load stops its clock (its interface may start it again); this one runs.
+  if (battle->frameClock.paused) battle->frameClock.Resume();
   battle->frameClock.Tick(4500);
   const GlimmerwickGfx::GWFrameClock before = battle->frameClock;
   End(*screen, screen->leaveAnimation, 6000);

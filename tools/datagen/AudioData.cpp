@@ -262,6 +262,7 @@ void WriteAudio(Context& ctx) {
   for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt", "audio/IntroMusic.txt",
                              "audio/BriefingMusic.txt", "audio/BriefingDarkMusic.txt"})
     WriteMusic(ctx, source);
+  WriteMusic(ctx, "audio/BattleMusic.txt");
 }
 
 }  // namespace
