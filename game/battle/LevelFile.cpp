@@ -65,8 +65,8 @@ std::vector<std::string> DialogLines(const Json::Value& dialog) {
   std::vector<std::string> names = dialog.getMemberNames();
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    const Json::Value* line = GWJson::MemberOfKind(dialog, name, Json::stringValue);
-    if (line) lines.push_back(GWJson::AsString(*line, ""));
+    const Json::Value* line = GWJson::Member(dialog, name);
+    if (line && line->isString()) lines.push_back(GWJson::AsString(*line, ""));
   }
   return lines;
 }

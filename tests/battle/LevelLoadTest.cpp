@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/framework/GWGameApp.h"
 #include "engine/gfx/GWAnimationSet.h"
@@ -18,7 +19,10 @@
 #include "game/battle/AISpawner.h"
 #include "game/battle/Level.h"
 #include "game/battle/Objective.h"
+#include "game/shell/Roster.h"
 #include "game/units/Character.h"
+#include "game/units/ItemFactories.h"
+#include "game/units/Weapon.h"
 #include "tests/battle/LevelFixtures.h"
 
 using namespace Vulmoth;
@@ -210,4 +214,233 @@ TEST_F(LevelLoad, LevelTwoSetsUpItsMission) {
   EXPECT_EQ(event->cutScene.steps.size(), 1u);
   EXPECT_EQ(event->cutScene.spawnTile, level->grid.GetTile(13, 8));
   EXPECT_EQ(level->spawnEvents.count, 1u);
+}
+
+TEST_F(LevelLoad, TheSquadComesFromTheRosterOntoItsSlotsAndTheLevelAddsItsOwn) {
+  // The captain with a rifle of his own and numbers bought since his last mission; a
+  // named member no slot is kept for; two soldiers.
+  Character* captain = CreateCharacterByName("Captain Zuve");
+  ASSERT_NE(captain, nullptr);
+  captain->SetTypeName("Captain Zuve of the Fens");
+  delete captain->weapons[0];
+  captain->weapons[0] = CreateWeaponFromFile("Lee Enfield");
+  RosterEntry captainEntry = RosterEntryFor(captain);
+  captainEntry.maxHPCurrent = 33;
+  captainEntry.dexCurrent = 44;
+  captainEntry.skillCurrent[2] = 55;
+  data.app->roster.push_back(captainEntry);
+  const char* soldierNames[] = {"Pte Ashdown", "Pte Brackley"};
+  for (const char* name : soldierNames) {
+    Character* soldier = CreateCharacterByName("British Soldier");
+    ASSERT_NE(soldier, nullptr);
+    soldier->SetTypeName(name);
+    data.app->roster.push_back(RosterEntryFor(soldier));
+  }
+  data.app->roster.push_back(RosterEntryFor(CreateCharacterByName("Zidodod Dodov")));
+
+  auto level = data.Load(2, "LevelTheBattleOfPuddingLane.json");
+  ASSERT_TRUE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
+  EXPECT_TRUE(data.app->roster.empty());  // every entry placed, the battle's units replace them
+
+  const struct {
+    int x, y;
+    int32_t type;
+    const char* name;  // nullptr: not looked at
+  } expected[] = {
+      {1, 2, 1, "Captain Zuve of the Fens"},  // slot 2, kept for him by the level file
+      {1, 3, 2, nullptr},                     // the first open slot: none is kept for him
+      {1, 4, 6, "Pte Ashdown"},               // then the next open slots, in grid order
+      {1, 5, 6, "Pte Brackley"},
+      {1, 1, 13, nullptr},  // the level's own unit on the slot kept for it
+      {0, 4, 5, nullptr},   // slot 4 is taken: the level's Zozo Rorud stands beside it
+  };
+  for (const auto& e : expected) {
+    const Character* unit = level->grid.GetTile(e.x, e.y)->occupant;
+    ASSERT_NE(unit, nullptr) << e.x << ", " << e.y;
+    EXPECT_EQ(unit->unitTypeId, e.type) << e.x << ", " << e.y;
+    if (e.name) {
+      EXPECT_STREQ(unit->displayName, e.name);
+    }
+  }
+  EXPECT_EQ(level->players.count, 6u);
+  Character* placed = level->grid.GetTile(1, 2)->occupant;
+  ASSERT_FALSE(level->turnQueue.empty());
+  EXPECT_EQ(level->turnQueue.front(), placed);  // the first of the roster
+  EXPECT_EQ(level->cameraUnit, placed);
+  EXPECT_EQ(placed->MaxHP, 33);
+  EXPECT_EQ(placed->HP, 33);
+  EXPECT_EQ(placed->DEX, 44);
+  EXPECT_EQ(placed->skills[2], 55);
+  ASSERT_NE(placed->weapons[0], nullptr);
+  EXPECT_STREQ(placed->weapons[0]->GetName(), "Lee Enfield");
+  EXPECT_EQ(placed->currentWeapon, 0);
+  // The battle's copy, with its model in the unit's right hand.
+  ASSERT_NE(placed->weapons[0]->model, nullptr);
+  ASSERT_NE(placed->weapons[0]->model->parent, nullptr);
+  EXPECT_STREQ(placed->weapons[0]->model->parent->GetName(), "BONE_rh");
+  EXPECT_TRUE(level->scene.IsRegistered(placed->rootModel));
+}
+
+TEST_F(LevelLoad, TheMissionKeysOfALevelFile) {
+  data.Write("TestLevel.json", R"({
+    "Level Info": {"Level Binary": "LevelTheBattleOfPuddingLane.bin"},
+    "Level Data": {"Player Slot 1": "Sapper Dezov"},
+    "Level Start Dialog": {"Dialog": {"b": "L2_START_B_BROWN", "a": "L2_START_A_HILL", "c": 5}},
+    "Objective 1": {"Type": "Standard Spawn On", "Spawn Name": "Spawn Objective 2", "TurnWait": 3, "TurnCount": 5,
+                    "Player 1": "Captain Zuve", "Player 2": 7, "Player 3": "Sapper Dezov"},
+    "Objective 2": {"Type": "Survival", "TurnWait": 3,
+                    "Player 1": "Captain Zuve", "Player 2": "Zidodod Dodov", "Player 3": "Dede Reri",
+                    "Player 4": "Professor Daruvezizo", "Player 5": "Zozo Rorud", "Player 6": "Sapper Dezov",
+                    "Player 7": "German Soldier", "Player 8": "German Officer", "Player 9": "Tentacle",
+                    "Player 10": "Dark Young"},
+    "Objective 4": {"Type": "Kill", "Target": "German Officer"},
+    "Level Objectives Dialog": {"Objective 1": {"x": "L2_OBJ2_DONE_HILL"}, "Objective 2": {"y": "German Officer"}},
+    "Spawn Message 2": {"Player 1": "German Soldier"},
+    "Spawn Level Messages Dialog": {"Spawn Message 2": {"z": "L2_SPAWN1_A_HILL", "w": "Dede Reri"}}
+  })");
+  auto level = data.Load(2, "TestLevel.json");
+  ASSERT_TRUE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
+  // No camera among the level's graphics: the fall-back camera's bounds are the level's,
+  // not moved in.
+  ASSERT_NE(level->camera, nullptr);
+  EXPECT_FLOAT_EQ(level->camera->boxMinimum.z, 0.0f);
+  EXPECT_FLOAT_EQ(level->camera->boxMaximum.z, 300.0f);
+
+  // Objectives 1 and 2 of the file (numbering stops at the missing 3, whose area the grid
+  // gave); their turn counts and unit lists.
+  std::vector<uint32_t> indexes;
+  for (GlimmerwickGfx::GWList::Node* n = level->objectives.head; n; n = n->next)
+    indexes.push_back(static_cast<Objective*>(n->element)->index);
+  EXPECT_EQ(indexes, (std::vector<uint32_t>{1, 2, 3}));
+  Objective* first = level->GetObjective(1);
+  Objective* second = level->GetObjective(2);
+  EXPECT_EQ(first->kind, Objective::kSpawnOn);
+  EXPECT_EQ(first->turnCount, 5);  // "TurnCount" after "TurnWait"
+  EXPECT_EQ(second->kind, Objective::kSurvival);
+  EXPECT_EQ(second->turnCount, 3);
+  EXPECT_EQ(first->unitTypes[0], 1u);
+  EXPECT_EQ(first->unitTypes[1], 0u);  // a number ends the list
+  const uint32_t eight[8] = {1, 2, 3, 4, 5, 13, 14, 15};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(second->unitTypes[i], eight[i]) << i;
+  EXPECT_EQ(level->GetObjective(3)->kind, Objective::kReachArea);
+  EXPECT_EQ(first->next, second);
+  EXPECT_EQ(second->next, level->GetObjective(3));
+
+  // The officer's spawner waits for its objective.
+  AISpawner* officer = level->grid.GetTile(13, 8)->spawner;
+  ASSERT_NE(officer, nullptr);
+  EXPECT_EQ(first->spawnerTiles, std::vector<LevelTile*>{level->grid.GetTile(13, 8)});
+  EXPECT_EQ(officer->enabled, 0);
+
+  // The start dialog's lines by member name ("c" is no line); the captain is not on the
+  // field, so he comes in as the dialog's guest and stays.
+  LevelTile* guestStart = level->grid.GetTile(0, 11);
+  LevelTile* guestEnd = level->grid.GetTile(15, 11);
+  ASSERT_EQ(level->startDialog.steps.size(), 2u);
+  EXPECT_EQ(level->startDialog.steps[0].portraitType, 1);
+  EXPECT_EQ(level->startDialog.steps[0].speaker, nullptr);
+  EXPECT_EQ(level->startDialog.steps[1].portraitType, 13);
+  EXPECT_NE(level->startDialog.steps[1].speaker, nullptr);
+  const AIObjectiveCutScene& start = level->startDialog;
+  EXPECT_EQ(start.guestType, 1);
+  EXPECT_EQ(start.startTile, guestStart);
+  EXPECT_EQ(start.arrivalTile, guestEnd);
+  EXPECT_EQ(start.exitTile, nullptr);
+  EXPECT_EQ(start.scriptedGuest, 0);
+
+  // An objective's guest: a squad member stays, an enemy leaves the way it came.
+  EXPECT_EQ(first->cutScene.guestType, 1);
+  EXPECT_EQ(first->cutScene.exitTile, nullptr);
+  EXPECT_EQ(first->cutScene.scriptedGuest, 1);
+  EXPECT_EQ(second->cutScene.guestType, 15);
+  EXPECT_EQ(second->cutScene.startTile, guestStart);
+  EXPECT_EQ(second->cutScene.arrivalTile, guestEnd);
+  EXPECT_EQ(second->cutScene.returnStartTile, guestEnd);
+  EXPECT_EQ(second->cutScene.exitTile, guestStart);
+
+  // A spawn message's speakers come and go as guests; its unit list.
+  AISpawnEvent* message = level->GetSpawnMessage(2);
+  ASSERT_EQ(message->cutScene.steps.size(), 2u);
+  EXPECT_EQ(message->cutScene.steps[0].portraitType, 3);  // "w" before "z"
+  EXPECT_EQ(message->cutScene.guestType, 1);             // the last guest line's speaker
+  EXPECT_EQ(message->cutScene.exitTile, guestStart);
+  EXPECT_EQ(message->unitTypes[0], 14u);
+}
+
+TEST_F(LevelLoad, MissingAndWronglyTypedValuesAreAbsent) {
+  data.Write("OddLevel.json", R"({
+    "Ambient Lighting": {"R": "bright", "G": 100.0, "B": 2.5},
+    "ScoreComplete": "lots", "ArtilleryFire": 0, "MoneyComplete": [5], "XPComplete": 12,
+    "Level Info": {"Level Binary": "LevelTheBattleOfPuddingLane.bin", "Land Mesh": 3},
+    "Level Data": {"Player Slot 1": ["Sapper Dezov"]},
+    "Level Scene": {"Item 0": "no_such_model"},
+    "Level Animations": {"Item 0": "no_such_set"},
+    "MustSurvive 2": "Nobody Known", "MustSurvive 3": "Captain Zuve", "MustSurvive 4": 4,
+    "Objective 1": {"Type": 6, "TurnCount": "five", "Target": 15, "TextID": "NO_SUCH_KEY", "Exit": true},
+    "Objective 2": []
+  })");
+  auto level = data.Load(2, "OddLevel.json");
+  ASSERT_TRUE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
+  EXPECT_TRUE(GlimmerwickPlatform::GWMessageBoxLog().empty());
+  EXPECT_EQ(level->sounds[Level::kBackgroundTrack], nullptr);  // no "Audio Background"
+  EXPECT_EQ(level->ambient[0], 255);
+  EXPECT_EQ(level->ambient[1], 100);
+  EXPECT_EQ(level->ambient[2], 255);
+  EXPECT_EQ(level->score, 0u);
+  EXPECT_EQ(level->artilleryAvailable, 0);
+  EXPECT_EQ(level->money, 0u);
+  EXPECT_EQ(level->experience, 12u);
+  EXPECT_STREQ(level->landModel->GetName(), "__levelFloor");
+  EXPECT_EQ(level->players.count, 0u);
+  EXPECT_TRUE(level->levelAnimations.empty());
+  const uint32_t mustSurvive[4] = {0, 0, 1, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(level->mustSurvive[i], mustSurvive[i]) << i;
+  ASSERT_EQ(level->objectives.count, 2u);  // the file's first, and the grid's third
+  Objective* first = level->GetObjective(1);
+  EXPECT_EQ(first->kind, Objective::kReachArea);
+  EXPECT_EQ(first->turnCount, 0);
+  EXPECT_EQ(first->unitType, 0u);
+  EXPECT_EQ(first->exit, 0);
+  EXPECT_EQ(first->textId, 0xFFFFFFFFu);  // a key the texts lack
+  EXPECT_EQ(level->currentObjective, first);
+}
+
+TEST_F(LevelLoad, WithoutItsLevelFileOrItsGridTheLevelIsNotLoadedAndTheMenuFollows) {
+  data.Write("NoGrid.json", R"({"Level Info": {"Level Binary": "Nowhere.bin"}})");
+  data.Write("NoInfo.json", R"({"Level Info": 4})");
+  const struct {
+    const char* file;
+    const char* box;
+  } cases[] = {{"NoSuchLevel.json", "cpp\\GWJson,166"},
+               {"NoGrid.json", "The level's grid \"Nowhere.bin\" of \"NoGrid.json\" could not be read."},
+               {"NoInfo.json", "The level's grid \"\" of \"NoInfo.json\" could not be read."}};
+  for (const auto& c : cases) {
+    GlimmerwickPlatform::GWClearMessageBoxLog();
+    // Behind a loading screen: the Level stays unloaded, with nothing half made.
+    auto level = data.Load(2, c.file);
+    EXPECT_FALSE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded) << c.file;
+    EXPECT_EQ(level->players.count, 0u) << c.file;
+    EXPECT_EQ(level->currentObjective, nullptr) << c.file;
+    ASSERT_EQ(GlimmerwickPlatform::GWMessageBoxLog().size(), 1u) << c.file;
+    EXPECT_EQ(GlimmerwickPlatform::GWMessageBoxLog()[0].text, c.box);
+    EXPECT_EQ(data.app->currentSection, nullptr) << c.file;
+
+    // As the running section it asks for the main menu.
+    data.app->levelFile = c.file;
+    Level running(2);
+    data.app->currentSection = &running;
+    running.Begin(0);
+    running.Load();
+    ASSERT_NE(data.app->currentSection, &running) << c.file;
+    ASSERT_NE(data.app->currentSection, nullptr) << c.file;
+    EXPECT_EQ(data.app->currentSection->name, "FE_FRONTEND") << c.file;
+    EXPECT_EQ(data.app->switchPending, 1) << c.file;
+    EXPECT_EQ(data.app->deleteOld, 1) << c.file;
+    // The frame that carries out the switch would delete the Level; here the test does.
+    delete data.app->currentSection;
+    data.app->currentSection = nullptr;
+    data.app->previousSection = nullptr;
+    data.app->switchPending = 0;
+    data.app->deleteOld = 0;
+  }
 }

@@ -77,6 +77,25 @@ TEST_F(FrameLoop, TheLiveSectionIsNeverDeletedAndOvertakenRequestsStillDelete) {
   EXPECT_EQ(app.currentSection, c);
 }
 
+TEST_F(FrameLoop, ASectionThatAsksForAnotherWhileItLoadsIsLeftAtTheNextFrame) {
+  auto* a = new RecordingSection("A", &log);
+  auto* b = new RecordingSection("B", &log);
+  auto* menu = new RecordingSection("Menu", &log);
+  app.Start(a);
+  // B cannot load and leads back to the menu.
+  b->onLoad = [&] { app.ChangeSection(menu, true); };
+  app.ChangeSection(b, true);
+  log.clear();
+  app.FrameAt(1100);
+  EXPECT_EQ(log, (Log{"A.~", "B.Begin", "B.Load", "B.OnEnter"}));
+  EXPECT_EQ(app.switchPending, 1);
+  EXPECT_EQ(app.currentSection, menu);
+  log.clear();
+  app.FrameAt(1200);
+  EXPECT_EQ(log, (Log{"B.~", "Menu.Begin", "Menu.Load", "Menu.OnEnter"}));
+  EXPECT_EQ(app.switchPending, 0);
+}
+
 TEST_F(FrameLoop, FirstFrameOfTheFirstSectionIsOneFrameLong) {
   auto* a = new RecordingSection("A", &log);
   app.now = 4000000;  // a long uptime

@@ -32,6 +32,7 @@ class RecordingSection : public GlimmerwickFramework::GWGameSection {
   void Load() override {
     Add("Load");
     GWGameSection::Load();
+    if (onLoad) onLoad();
   }
   void OnEnter(uint32_t) override { Add("OnEnter"); }
   void Tick(uint32_t t) override {
@@ -47,6 +48,7 @@ class RecordingSection : public GlimmerwickFramework::GWGameSection {
   void OnTimer(uint32_t event) override { Add("OnTimer " + std::to_string(event)); }
 
   std::function<void()> onUpdate;
+  std::function<void()> onLoad;
 
  private:
   void Add(const std::string& what) { log_->push_back(name + "." + what); }

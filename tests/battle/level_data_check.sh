@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# level_data_check.sh <datagen> <gwdata> <data sources>
+# `gwdata check` over a data set made from sources whose two level files each have faults
+# planted: a dialog line's text key, a grid file, an objective's target unit, the track's
+# file-name key, the land model, a spawn marker, and a dialog given for an objective the
+# file does not have. It names each of them, and nothing else.
+set -u
+datagen="$1"; gwdata="$2"; sources="$3"
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$sources" "$work/src"
+tutorial="$work/src/packages/Json/LevelTutorial.json"
+second="$work/src/packages/Json/LevelTheBattleOfPuddingLane.json"
+edit() { sed -i "$2" "$1"; cmp -s "$1" "$sources/${1#$work/src/}" && fail "no change: $2"; }
+edit "$tutorial" 's/"L1_Start_2": "L1_START_B_BROWN"/"L1_Start_2": "L1_START_X_BROWN"/'
+edit "$tutorial" 's/"Level Binary": "LevelTutorial.bin"/"Level Binary": "LevelTutorial2.bin"/'
+edit "$tutorial" 's/"Target": "German Soldier"/"Target": "German Soldiers"/'
+edit "$second" 's/"Audio1": "music_battle"/"Audio1": "music_battel"/'
+edit "$second" 's/"Land Mesh": "L2_land"/"Land Mesh": "L2_ground"/'
+edit "$second" 's/"Spawn Name": "Spawn Objective 1"/"Spawn Name": "Spawn Objective 9"/'
+edit "$second" 's/"Objective 3": {"L2_Obj3_1"/"Objective 5": {"L2_Obj5_1": "L2_OBJ2_DONE_HILL"}, "Objective 3": {"L2_Obj3_1"/'
+"$datagen" --source "$work/src" --data "$work/Data" || fail "the changed sources were refused"
+out=$("$gwdata" --data "$work/Data" check 2>&1) && fail "check of the broken data exited 0: $out"
+one='Json/Json.pkg: LevelTutorial.json: '
+two='Json/Json.pkg: LevelTheBattleOfPuddingLane.json: '
+expect=(
+  "${one}the start dialog: the text key \"L1_START_X_BROWN\" is in no text table"
+  "${one}the grid LevelTutorial2.bin is missing or damaged"
+  "${one}Objective 3 \"Target\" names \"German Soldiers\", which is no unit"
+  "${two}\"Audio1\" names \"music_battel\", no key of the file-name table"
+  "${two}no land model \"L2_ground\" among the level's graphics"
+  "${two}Objective 1: \"Spawn Name\" \"Spawn Objective 9\" marks no tile of the grid"
+  "${two}\"Objective 5\" has a dialog but is not given at the top: the battle would read the dialog as it"
+)
+for line in "${expect[@]}"; do
+  echo "$out" | grep -qxF "$line" || fail "check did not say: $line
+in: $out"
+done
+[ "$(echo "$out" | wc -l)" -eq "${#expect[@]}" ] || fail "check said more than the planted faults: $out"
+echo ok
