@@ -78,12 +78,16 @@ class RecordedClasses {
 };
 
 // The sample data mounted with the start's databases, and the application with a few
-// names to draw from; all gone again when it goes.
+// names to draw from; all gone again when it goes. With a Json folder, the "Json" mount
+// reads the files there (beside a copy of the sample package the caller put in it).
 class SampleApp {
  public:
-  SampleApp() {
+  explicit SampleApp(const std::string& jsonFolder = std::string()) {
     GlimmerwickFramework::GWFileSystem::DeleteInstance();
-    GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
+    GlimmerwickFramework::GWFileSystem* files = GlimmerwickFramework::GWFileSystem::Instance();
+    files->root = GW_TEST_DATA_DIR;
+    // The first mount of a name stands.
+    if (!jsonFolder.empty()) files->Mount("Json.pkg", jsonFolder, "Json", true);
     Vulmoth::MountDataFolders();
     Vulmoth::InitDatabases("English");
     loaded = Vulmoth::LoadStartTables();

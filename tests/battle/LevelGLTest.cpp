@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdlib>
 #include <string>
 
 #include "engine/framework/GWFrameClock.h"
@@ -15,59 +15,29 @@
 #include "engine/platform/GWWindow.h"
 #include "game/battle/Level.h"
 #include "game/units/Character.h"
+#include "tests/battle/BattleGLFixture.h"
 #include "tests/battle/LevelFixtures.h"
-#include "tests/support/GLFrameTest.h"
 
 using namespace GlimmerwickGfx;
 using Vulmoth::Character;
 
 namespace {
-
-constexpr float kGrey = 0.25f;
-
-class LevelGL : public GLTest::GLFrameTest {
- protected:
-  void SetUp() override {
-    if (!Open(1024, 600, kGrey)) GTEST_SKIP() << "no display";
-    data = std::make_unique<LevelTest::LevelData>();
-    ASSERT_TRUE(data->loaded);
-  }
-  void TearDown() override {
-    level.reset();
-    if (r) r->currentCamera = nullptr;
-    // The window goes before the application, whose end takes the renderer with it.
-    GLFrameTest::TearDown();
-    data.reset();
-  }
-  void Frame() {
-    GWFrameClock clock;
-    clock.now = 500;
-    GWCamera::UpdateViewMatrix(level->camera);
-    level->scene.Update(&clock);
-    Clear(kGrey);
-    r->Begin3D();
-    level->scene.Render();
-  }
-  // The window pixel of a world point, rows from the bottom.
-  void Screen(const GWVector3& p, float& x, float& y) const {
-    GWVector3 s;
-    GWCamera::WorldToScreen(level->camera, p, s);
-    x = r->viewportOffsetX + s.x;
-    y = r->viewportOffsetY + static_cast<float>(r->viewportHeight) + s.z;
-  }
-
-  std::unique_ptr<LevelTest::LevelData> data;
-  std::unique_ptr<Vulmoth::Level> level;
-};
-
+using LevelGL = BattleTest::BattleGL;
 }  // namespace
 
 TEST_F(LevelGL, LevelTwoFromItsCameraWithItsSquadOnTheirSlots) {
-  level = data->Load(2, "LevelTheBattleOfPuddingLane.json");
+  level = LevelTest::LoadLevel(*data->app, 2, "LevelTheBattleOfPuddingLane.json");
   ASSERT_TRUE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
-  ASSERT_NE(level->camera, nullptr);
-  r->currentCamera = level->camera;
-  Frame();
+  camera = level->camera;
+  ASSERT_NE(camera, nullptr);
+  r->currentCamera = camera;
+  GWFrameClock clock;
+  clock.now = 500;
+  GWCamera::UpdateViewMatrix(camera);
+  level->scene.Update(&clock);
+  Clear(kGrey);
+  r->Begin3D();
+  level->scene.Render();
   r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/Level2FromItsCamera.png");
 
   // The land, not the background, in the middle of the view.
@@ -82,19 +52,11 @@ TEST_F(LevelGL, LevelTwoFromItsCameraWithItsSquadOnTheirSlots) {
     ASSERT_NE(unit->tile, nullptr);
     EXPECT_NE(unit->tile->playerSlot & 0xFF, 0);  // on a squad slot
     float x, y;
-    Screen(GWVector3(unit->tile->position[0], unit->tile->position[1], 25.0f), x, y);
+    Chest(unit, x, y);
     EXPECT_GT(x, 0.0f);
     EXPECT_LT(x, static_cast<float>(width));
     EXPECT_GT(y, 0.0f);
     EXPECT_LT(y, static_cast<float>(height));
-    r->SetPicking(true);
-    ASSERT_TRUE(r->BeginPick(x, y));
-    r->Begin3D();
-    level->scene.Render();
-    r->ReadPickPixels();
-    const uint8_t* mine = unit->bodyModel->pickColour;
-    EXPECT_TRUE(r->IsColourPicked(mine[0], mine[1], mine[2]));
-    r->EndPick();
-    r->SetPicking(false);
+    PickAt(x, y, [&] { EXPECT_TRUE(Picked(unit)); });
   }
 }

@@ -21,8 +21,7 @@
 #include "engine/platform/GWWindow.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/units/Weapon.h"
-#include "tests/battle/BattleFixtures.h"
-#include "tests/support/GLFrameTest.h"
+#include "tests/battle/BattleGLFixture.h"
 #include "tests/units/CharacterFixtures.h"
 
 using namespace GlimmerwickGfx;
@@ -31,15 +30,12 @@ using Vulmoth::Character;
 
 namespace {
 
-constexpr float kGrey = 0.25f;
-
 // The battlefield under the camera, with the unit classes the game has.
-class BattleSceneGL : public GLTest::GLFrameTest {
+class BattleSceneGL : public BattleTest::BattleGL {
  protected:
   void SetUp() override {
-    if (!Open(1024, 600, kGrey)) GTEST_SKIP() << "no display";
-    data = std::make_unique<BattleTest::SampleApp>();
-    ASSERT_TRUE(data->loaded);
+    BattleGL::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     level = BattleTest::GridLevel(6, 4, r);
     // Above the middle of the grid, looking down at it from the squad's side.
     camera = Keep(new GWCamera());
@@ -53,13 +49,6 @@ class BattleSceneGL : public GLTest::GLFrameTest {
     GWNode::LookAt(camera, GWVector3(centre.x, centre.y - 234, 200), centre, GWVector3(0, 0, 1));
     r->currentCamera = camera;
     level->scene.camera = camera;
-  }
-  void TearDown() override {
-    level.reset();
-    if (r) r->currentCamera = nullptr;
-    // The window goes before the application, whose end takes the renderer with it.
-    GLFrameTest::TearDown();
-    data.reset();
   }
   void Frame(uint32_t ms) {
     GWFrameClock clock;
@@ -78,17 +67,6 @@ class BattleSceneGL : public GLTest::GLFrameTest {
     r->Begin3D();
     level->scene.Render();
   }
-  // The window pixel of a world point.
-  void Screen(const GWVector3& p, float& x, float& y) const {
-    GWVector3 s;
-    GWCamera::WorldToScreen(camera, p, s);
-    x = r->viewportOffsetX + s.x;
-    y = r->viewportOffsetY + static_cast<float>(r->viewportHeight) + s.z;
-  }
-  // The unit's chest, as its tile puts it: 25 above the tile's centre.
-  void Chest(const Character* unit, float& x, float& y) const {
-    Screen(GWVector3(unit->tile->position[0], unit->tile->position[1], 25.0f), x, y);
-  }
   // How far from the background the pixel 25 above the tile's centre is.
   int Shown(const Vulmoth::LevelTile* tile) const {
     float x, y;
@@ -98,9 +76,6 @@ class BattleSceneGL : public GLTest::GLFrameTest {
     return std::abs(at.r - grey) + std::abs(at.g - grey) + std::abs(at.b - grey);
   }
 
-  std::unique_ptr<BattleTest::SampleApp> data;
-  std::unique_ptr<Vulmoth::Level> level;
-  GWCamera* camera = nullptr;
 };
 
 // The same with units of a class that records the sets the factory gives them.
@@ -145,21 +120,14 @@ TEST_F(UnitSceneGL, UnitsOnTheirTiles) {
     EXPECT_COLOUR_NEAR(At(static_cast<int>(bx), static_cast<int>(by)), grey, grey, grey, 2);
 
     // Picked at its place in its own colour, and in no other unit's.
-    r->SetPicking(true);
-    ASSERT_TRUE(r->BeginPick(x, y));
-    r->Begin3D();
-    level->scene.Render();
-    r->ReadPickPixels();
-    const uint8_t* mine = unit->bodyModel->pickColour;
-    EXPECT_TRUE(r->IsColourPicked(mine[0], mine[1], mine[2]));
-    for (Character* other : {squad, enemy, creature}) {
-      const uint8_t* c = other->bodyModel->pickColour;
-      if (other != unit) {
-        EXPECT_FALSE(r->IsColourPicked(c[0], c[1], c[2])) << other->GetName();
+    PickAt(x, y, [&] {
+      EXPECT_TRUE(Picked(unit));
+      for (Character* other : {squad, enemy, creature}) {
+        if (other != unit) {
+          EXPECT_FALSE(Picked(other)) << other->GetName();
+        }
       }
-    }
-    r->EndPick();
-    r->SetPicking(false);
+    });
   }
 }
 

@@ -6,12 +6,9 @@
 # effect's dummy renamed. It names each of them, and nothing else.
 set -u
 datagen="$1"; gwdata="$2"; sources="$3"
-fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$sources" "$work/src"
+. "$(dirname "$0")/../support/check_common.sh"
+plant_sources "$sources"
 units="$work/src/units/UnitAssets.json"
-edit() { sed -i "$2" "$1"; cmp -s "$1" "$sources/${1#$work/src/}" && fail "no change: $2"; }
 edit "$units" 's/{"set": "tommy", "models": \["head"\]/{"set": "privat", "models": ["head"]/'
 edit "$units" 's/\["BONE_top", "BONE_chest", \[0, 0, 10\]\]/["BONE_crown", "BONE_chest", [0, 0, 10]]/'
 edit "$units" 's/\["BONE_top", \[11, 11, 3\]/["BONE_crown", [11, 11, 3]/'
@@ -32,9 +29,5 @@ expect=(
   'Assets: General Level Gfx: no effect dummy "vlm_particle" (the spawn effect of "Vulmothid")'
   'Assets: Effects.gfxMob: no dummy "vlm_particle" for vlm_particle'
 )
-for line in "${expect[@]}"; do
-  echo "$out" | grep -qxF "$line" || fail "check did not say: $line
-in: $out"
-done
-[ "$(echo "$out" | wc -l)" -eq "${#expect[@]}" ] || fail "check said more than the planted faults: $out"
+expect_exactly "$out" "${expect[@]}"
 echo ok

@@ -6,13 +6,10 @@
 # file does not have. It names each of them, and nothing else.
 set -u
 datagen="$1"; gwdata="$2"; sources="$3"
-fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$sources" "$work/src"
+. "$(dirname "$0")/../support/check_common.sh"
+plant_sources "$sources"
 tutorial="$work/src/packages/Json/LevelTutorial.json"
 second="$work/src/packages/Json/LevelTheBattleOfPuddingLane.json"
-edit() { sed -i "$2" "$1"; cmp -s "$1" "$sources/${1#$work/src/}" && fail "no change: $2"; }
 edit "$tutorial" 's/"L1_Start_2": "L1_START_B_BROWN"/"L1_Start_2": "L1_START_X_BROWN"/'
 edit "$tutorial" 's/"Level Binary": "LevelTutorial.bin"/"Level Binary": "LevelTutorial2.bin"/'
 edit "$tutorial" 's/"Target": "German Soldier"/"Target": "German Soldiers"/'
@@ -33,9 +30,5 @@ expect=(
   "${two}Objective 1: \"Spawn Name\" \"Spawn Objective 9\" marks no tile of the grid"
   "${two}\"Objective 5\" has a dialog but is not given at the top: the battle would read the dialog as it"
 )
-for line in "${expect[@]}"; do
-  echo "$out" | grep -qxF "$line" || fail "check did not say: $line
-in: $out"
-done
-[ "$(echo "$out" | wc -l)" -eq "${#expect[@]}" ] || fail "check said more than the planted faults: $out"
+expect_exactly "$out" "${expect[@]}"
 echo ok

@@ -28,3 +28,29 @@ check_broken() {
   done
   [ "$(echo "$out" | wc -l)" -eq "$count" ] || fail "check reported more than the $count faults: $out"
 }
+
+# plant_sources <data sources>: a copy of the sources in $work/src (gone at exit), into
+# which the caller plants faults with `edit`.
+plant_sources() {
+  planted_from="$1"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$planted_from" "$work/src"
+}
+
+# edit <file of the copy> <sed expression>: the expression must change the file.
+edit() {
+  sed -i "$2" "$1"
+  cmp -s "$1" "$planted_from/${1#$work/src/}" && fail "no change: $2"
+}
+
+# expect_exactly <output> <line>...: the output holds each line whole, and nothing more.
+expect_exactly() {
+  local out="$1" line
+  shift
+  for line in "$@"; do
+    echo "$out" | grep -qxF "$line" || fail "check did not say: $line
+in: $out"
+  done
+  [ "$(echo "$out" | wc -l)" -eq "$#" ] || fail "check said more than the planted faults: $out"
+}

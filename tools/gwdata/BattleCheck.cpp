@@ -68,16 +68,7 @@ class BattleChecker {
     if (seen_.insert(file + "\n" + reason).second) problems_.push_back({file, reason});
   }
 
-  // The file name of a file-name id, or "" when the table names none.
-  static std::string FileName(uint32_t id) {
-    const std::string& name = GWFileDatabase::GetString(id, GWFileDatabase::GetInstance());
-    return &name == &GWFileDatabase::ErrorString() ? std::string() : name;
-  }
-  // Whether the mount's package or folder holds the file (as the readers open it).
-  static bool InMount(int mount, const std::string& name) {
-    GWFile f;
-    return !name.empty() && f.OpenFromMount(mount, name);
-  }
+  static std::string FileName(uint32_t id) { return FileNameOf(id); }
   static std::string JsonShown(const char* file) {
     GWFile f;
     if (f.OpenFromMount(GlimmerwickFramework::g_JsonMount, file) && f.CameFromPackage())
@@ -131,14 +122,12 @@ class BattleChecker {
       const std::string key = "Item " + std::to_string(i);
       const Json::Value* item = GWJson::MemberOfKind(*gfx, key, Json::stringValue);
       if (!item) break;
-      const int32_t id =
-          GlimmerwickFramework::GWTextDatabase::FindId(item->asString(), GWFileDatabase::GetInstance());
-      if (id < 0) {
+      const std::string name = FileNameOfKey(item->asString());
+      if (name.empty()) {
         Problem(shown, "\"" + key + "\" of \"General Level Gfx\" names no key of the file-name table: " +
                            item->asString());
         continue;
       }
-      const std::string name = FileName(static_cast<uint32_t>(id));
       if (Load(name, shared_)) sharedFiles_.push_back(name);
     }
   }

@@ -74,6 +74,12 @@ std::string ShownFolder(const std::string& data, const std::string& path);
 // `from` says which ("the package <name>", "the folder", "the path").
 bool OpenMountFileOrPath(const std::string& mountName, const std::string& name, GlimmerwickFramework::GWFile& file,
                          std::string& from);
+// The file name of a file-name id, or "" when the table names none; the same for a key
+// of the table.
+std::string FileNameOf(uint32_t id);
+std::string FileNameOfKey(const std::string& key);
+// Whether the mount's package or folder holds the file, as the readers open it.
+bool InMount(int mount, const std::string& name);
 // Opens, for a check, each file of a mount whose name `wanted` accepts: the package's
 // entries in name order, then the loose files of the folder and below, in name order.
 // visit gets the open file and the name a report gives it ("<folder>/<package>: <entry>"

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/framework/GWFile.h"
-#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWTextDatabase.h"
@@ -41,7 +40,6 @@ namespace {
 
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWFile;
-using GlimmerwickFramework::GWFileDatabase;
 using GlimmerwickFramework::GWTextDatabase;
 using Vulmoth::FindLevelObject;
 using Vulmoth::FindLevelString;
@@ -51,16 +49,6 @@ constexpr float kTile = 48.0f;
 constexpr uint32_t kTextureIds[] = {251, 318};
 
 int Mount(const char* name) { return GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex(name); }
-
-bool InMount(int mount, const std::string& name) {
-  GWFile f;
-  return !name.empty() && f.OpenFromMount(mount, name);
-}
-
-std::string FileName(uint32_t id) {
-  const std::string& name = GWFileDatabase::GetString(id, GWFileDatabase::GetInstance());
-  return &name == &GWFileDatabase::ErrorString() ? std::string() : name;
-}
 
 class LevelFileChecker {
  public:
@@ -90,8 +78,7 @@ class LevelFileChecker {
   // The asset files of an "Item %d" list by their keys in the file-name table.
   void LoadAssetList(const Json::Value& below, const std::string& what) {
     for (const std::string& key : Vulmoth::NumberedStrings(below, "Item ", 0, 1000)) {
-      const int32_t id = GWTextDatabase::FindId(key, GWFileDatabase::GetInstance());
-      const std::string file = id < 0 ? std::string() : FileName(static_cast<uint32_t>(id));
+      const std::string file = FileNameOfKey(key);
       if (file.empty())
         Problem("\"" + what + "\" names \"" + key + "\", no key of the file-name table");
       else if (!InMount(Mount("Assets"), file))
@@ -107,8 +94,7 @@ class LevelFileChecker {
     if (ReadJsonForCheck("LevelGeneral.json", shown, rules, nullptr) &&
         FindLevelObject(rules, "General Level Gfx", shared))
       for (const std::string& key : Vulmoth::NumberedStrings(shared, "Item ", 0, 1000)) {
-        const int32_t id = GWTextDatabase::FindId(key, GWFileDatabase::GetInstance());
-        const std::string file = id < 0 ? std::string() : FileName(static_cast<uint32_t>(id));
+        const std::string file = FileNameOfKey(key);
         // A bad shared entry is the battle's check to name.
         if (InMount(Mount("Assets"), file)) AssetFileChunkFile::LoadAsset(nullptr, file.c_str(), &loader_);
       }
@@ -118,8 +104,7 @@ class LevelFileChecker {
     Json::Value section;
     std::string key;
     if (!FindLevelObject(root, "Audio Background", section) || !FindLevelString(section, "Audio1", key)) return;
-    const int32_t id = GWTextDatabase::FindId(key, GWFileDatabase::GetInstance());
-    const std::string file = id < 0 ? std::string() : FileName(static_cast<uint32_t>(id));
+    const std::string file = FileNameOfKey(key);
     if (file.empty())
       Problem("\"Audio1\" names \"" + key + "\", no key of the file-name table");
     else if (!GWFile::Exists(file, GlimmerwickFramework::g_AudioMount))
@@ -176,7 +161,7 @@ class LevelFileChecker {
       if (!Named(GW_TYPE_TRIANGLE_MODEL, model)) Problem(std::string("no model \"") + model + "\"");
     if (!Named(GW_TYPE_ANIMATION_SET, "pigeon_flap")) Problem("no animation set \"pigeon_flap\"");
     for (uint32_t id : kTextureIds) {
-      const std::string file = FileName(id);
+      const std::string file = FileNameOf(id);
       if (file.empty())
         Problem("the texture id " + std::to_string(id) + " names no file");
       else if (!InMount(Mount("Textures"), file))

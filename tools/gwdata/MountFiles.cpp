@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "engine/framework/GWFile.h"
+#include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWTextDatabase.h"
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
@@ -17,6 +19,23 @@ std::string ShownFolder(const std::string& data, const std::string& path) {
   while (!p.empty() && p[0] == '/') p.erase(0, 1);
   for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
   return p;
+}
+
+std::string FileNameOf(uint32_t id) {
+  using GlimmerwickFramework::GWFileDatabase;
+  const std::string& name = GWFileDatabase::GetString(id, GWFileDatabase::GetInstance());
+  return &name == &GWFileDatabase::ErrorString() ? std::string() : name;
+}
+
+std::string FileNameOfKey(const std::string& key) {
+  const int32_t id = GlimmerwickFramework::GWTextDatabase::FindId(
+      key, GlimmerwickFramework::GWFileDatabase::GetInstance());
+  return id < 0 ? std::string() : FileNameOf(static_cast<uint32_t>(id));
+}
+
+bool InMount(int mount, const std::string& name) {
+  GlimmerwickFramework::GWFile f;
+  return !name.empty() && f.OpenFromMount(mount, name);
 }
 
 bool OpenMountFileOrPath(const std::string& mountName, const std::string& name, GlimmerwickFramework::GWFile& file,
