@@ -403,7 +403,8 @@ TEST_F(Objectives, ARecordOfOutsideValuesKeepsWhatFitsAndADamagedOneGivesNone) {
   const std::string full = whole.Bytes();
   for (size_t n = 0; n < full.size(); ++n) {
     GWFile cut;
-    Record::Read(cut, full.substr(0, n));
+    const std::string part = full.substr(0, n);
+    Record::Read(cut, part);
     EXPECT_EQ(Objective::Load(cut), nullptr) << n << " bytes";
   }
   // Counts that the bytes left could never hold.
