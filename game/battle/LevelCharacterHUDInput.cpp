@@ -19,6 +19,7 @@
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
+#include "game/battle/AICutScene.h"
 #include "game/battle/AISpawnEvent.h"
 #include "game/battle/HUDNodes.h"
 #include "game/battle/Level.h"
@@ -235,6 +236,11 @@ void LevelCharacterHUD::ConfirmPanel() {
     case kModeMessage:
       ClearMode();
       break;
+    case kModeCutScene:
+      // The line is read: the scene shows its next one, or ends.
+      ClearMode();
+      if (level && level->runningCutScene) level->runningCutScene->OnStepFinished();
+      break;
     default:
       break;
   }
@@ -446,6 +452,10 @@ void LevelCharacterHUD::FinishAppear() {
   }
   level->battleActive = 1;
   SetActive(1);
+  // The level's start dialog opens the battle; one without lines would never end.
+  AIObjectiveCutScene& start = level->startDialog;
+  if (!level->runningCutScene && !start.finished && start.HasSteps() && start.Start())
+    level->runningCutScene = &start;
 }
 
 void LevelCharacterHUD::FadeOutTo(GWGameSection* next, float speed, bool deleteCurrent) {
