@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/platform/GWMessageBox.h"
@@ -72,6 +73,7 @@ GWSound* GWAudio::LoadStream(const std::string& fileName) {
   s->isStream = 1;
   if (system) s->sound = system->CreateStream(fileName, StreamCallbacks());
   if (s->sound) SetVolume(s, musicMaster);
+  else if (system) GWReportDataFile(g_AudioMount, fileName, "missing, unreadable or not a sound it plays");
   // Kept in the list even without a sound, so that ReleaseSound and Shutdown free it.
   sounds.push_back(s);
   return s;
@@ -81,9 +83,13 @@ GWSound* GWAudio::LoadSound(const std::string& fileName) {
   const int mount = GWFileSystem::Instance()->FindMountIndex("Audio");
   if (mount < 0) return nullptr;
   GWFile file;
-  if (!file.OpenRead(fileName, GWFile::kWholeFile, mount)) return nullptr;
+  if (!file.OpenRead(fileName, GWFile::kWholeFile, mount)) {
+    GWReportDataFile(mount, fileName, "missing or unreadable");
+    return nullptr;
+  }
   GWSound* s = new GWSound();
   if (system) s->sound = system->CreateSound(file.image, file.size, fileName);
+  if (system && !s->sound) GWReportDataFile(mount, fileName, "not a sound it plays (damaged, or of another kind)");
   SetVolume(s, effectsMaster);
   sounds.push_back(s);
   file.Close();

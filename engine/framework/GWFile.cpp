@@ -47,10 +47,11 @@ bool GWFile::OpenRead(const std::string& name, uint32_t openFlags, int mountInde
   Close();
   std::string path;
   if (!MakePath(mountIndex, name, path)) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file: a FIFO in a data file's place would block the game for ever.
+  const int fd = GlimmerwickPlatform::GWOpenRegularFile(path);
   if (fd < 0) return false;
   struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(UINT32_MAX)) {
+  if (fstat(fd, &st) != 0 || st.st_size > static_cast<off_t>(UINT32_MAX)) {
     ::close(fd);
     return false;
   }
@@ -81,8 +82,17 @@ bool GWFile::OpenWrite(const std::string& name, uint32_t openFlags, int mountInd
   Close();
   std::string path;
   if (!MakePath(mountIndex, name, path)) return false;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never waiting for a reader: a FIFO in the file's place is refused, as is anything
+  // else that is not a regular file once opened.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return false;
+  struct stat st{};
+  const int fileFlags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fileFlags < 0 ||
+      fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return false;
+  }
   handle = fd;
   flags = openFlags & ~kWholeFile;
   ok = 1;
@@ -328,7 +338,7 @@ std::string SavePath(const std::string& name) {
 bool GWFile::Exists(const std::string& name, int mountIndex) {
   std::string path;
   if (!MakePath(mountIndex, name, path)) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = GlimmerwickPlatform::GWOpenRegularFile(path);
   if (fd < 0) return false;
   ::close(fd);
   return true;

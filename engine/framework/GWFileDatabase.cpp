@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 
@@ -162,10 +163,16 @@ bool GWFileDatabase::LoadTable(GWFileDatabase* database, uint32_t table, const s
       table >= database->values.size())
     return Fail(error, "there is no table " + std::to_string(table));
   GWFile file;
+  std::string why;
+  bool loaded = false;
   if (!file.OpenRead(fileName, GWFile::kWholeFile, mountIndex))
-    return Fail(error, "the file cannot be opened");
-  return ParseTable(file, keptColumn, fallback, maxLength, database->keys[table], database->values[table],
-                    error);
+    why = "missing or unreadable";
+  else
+    loaded = ParseTable(file, keptColumn, fallback, maxLength, database->keys[table], database->values[table],
+                        &why);
+  if (loaded) return true;
+  GWReportDataFile(mountIndex, fileName, why);
+  return Fail(error, why);
 }
 
 bool GWFileDatabase::Load(GWFileDatabase* database, std::string* error) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/platform/GWMessageBox.h"
@@ -51,6 +52,7 @@ bool GWJson::Load(const std::string& fileName) {
   const bool opened = g_JsonMount >= 0 ? file.OpenFromMount(g_JsonMount, fileName)
                                        : file.OpenRead(fileName, GWFile::kWholeFile, -1);
   if (!opened) {
+    GWReportDataFile(g_JsonMount, fileName, "missing or unreadable");
     GlimmerwickPlatform::GWMessageBox(kCannotOpenBox, "", GlimmerwickPlatform::GWMessageIcon::None);
     return false;
   }
@@ -58,9 +60,15 @@ bool GWJson::Load(const std::string& fileName) {
   const char* text = reinterpret_cast<const char*>(file.image);
   const void* zero = file.size ? std::memchr(text, 0, file.size) : nullptr;
   const char* end = zero ? static_cast<const char*>(zero) : text + file.size;
-  const bool parsed = Parse(text, end, root);
+  std::string error;
+  const bool parsed = Parse(text, end, root, &error);
   file.Close();
   if (!parsed) {
+    // JsonCpp's message comes on several lines; the report is one.
+    for (char& c : error)
+      if (c == '\n') c = ' ';
+    while (!error.empty() && error.back() == ' ') error.pop_back();
+    GWReportDataFile(g_JsonMount, fileName, "does not parse: " + error);
     GlimmerwickPlatform::GWMessageBox(kCannotParseBox, "", GlimmerwickPlatform::GWMessageIcon::None);
     return false;
   }

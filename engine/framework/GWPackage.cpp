@@ -2,12 +2,13 @@
 // whole-entry reads checked to their end.
 #include "engine/framework/GWPackage.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdlib>
 
 #include "engine/framework/GWFile.h"
+#include "engine/platform/GWFiles.h"
 
 namespace GlimmerwickFramework {
 
@@ -23,13 +24,24 @@ std::string Folded(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<GWPackage> GWPackage::Open(const std::string& path) {
-  // A pipe or a device opened as a package would block or never end.
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+std::unique_ptr<GWPackage> GWPackage::Open(const std::string& path, std::string* why) {
+  // A pipe or a device opened as a package would block or never end: the archive is read
+  // through a descriptor that was checked to be a regular file.
+  const int fd = GlimmerwickPlatform::GWOpenRegularFile(path, why);
+  if (fd < 0) return nullptr;
   int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!archive) return nullptr;
+  zip_t* archive = zip_fdopen(fd, ZIP_CHECKCONS, &error);
+  if (!archive) {
+    if (why) {
+      zip_error_t e;
+      zip_error_init_with_code(&e, error);
+      *why = std::string("not a readable ZIP archive (") + zip_error_strerror(&e) + ")";
+      zip_error_fini(&e);
+    }
+    // On failure the descriptor is still ours.
+    close(fd);
+    return nullptr;
+  }
   return std::unique_ptr<GWPackage>(new GWPackage(archive));
 }
 
@@ -39,7 +51,9 @@ GWPackage::GWPackage(zip* archive) : archive_(archive) {
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     // The first of two entries whose names differ only in case is the one found.
-    if (name) index_.emplace(Folded(name), static_cast<uint64_t>(i));
+    if (!name) continue;
+    index_.emplace(Folded(name), static_cast<uint64_t>(i));
+    names_.emplace_back(name);
   }
 }
 

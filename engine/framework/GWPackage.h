@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct zip;
 
@@ -16,8 +17,10 @@ namespace GlimmerwickFramework {
 
 class GWPackage {
  public:
-  // The package at the path, checked; none when it is missing, no regular file, or damaged.
-  static std::unique_ptr<GWPackage> Open(const std::string& path);
+  // The package at the path, checked; none when it is missing, no regular file (a FIFO,
+  // a device or a folder is refused unread, never waited on), or no whole ZIP archive (an
+  // emptied or cut one), with `why` saying which.
+  static std::unique_ptr<GWPackage> Open(const std::string& path, std::string* why = nullptr);
   ~GWPackage();
   GWPackage(const GWPackage&) = delete;
   GWPackage& operator=(const GWPackage&) = delete;
@@ -25,6 +28,8 @@ class GWPackage {
   // The entry's bytes in a block of its size from malloc (the caller frees it), or null
   // when the package has no such entry or it cannot be read whole and intact.
   uint8_t* Read(const std::string& entryName, uint32_t& sizeOut);
+  // Every entry's name as stored, in the package's order (folders end with "/").
+  const std::vector<std::string>& Names() const { return names_; }
 
  private:
   explicit GWPackage(zip* archive);
@@ -32,6 +37,7 @@ class GWPackage {
   zip* archive_;
   // Entry names with A to Z folded to lower case, to the first entry of each.
   std::unordered_map<std::string, uint64_t> index_;
+  std::vector<std::string> names_;
 };
 
 }  // namespace GlimmerwickFramework

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/AssetChunkHandlers.h"
@@ -265,13 +266,22 @@ bool AssetFileChunkFile::LoadAsset(GWBaseRenderer*, const char* name, AssetFileL
   if (!name || !loader) return false;
   GWFile file;
   const int mount = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("Assets");
-  if (mount >= 0) {
-    if (!file.OpenFromMount(mount, name)) return false;
-  } else if (!GWFile::IsSafeName(name) || !file.OpenRead(name, GWFile::kWholeFile, -1)) {
+  const bool opened = mount >= 0 ? file.OpenFromMount(mount, name)
+                                 : GWFile::IsSafeName(name) && file.OpenRead(name, GWFile::kWholeFile, -1);
+  if (!opened) {
+    GlimmerwickFramework::GWReportDataFile(mount, name, "missing or unreadable");
     return false;
   }
-  LoadOpenFile(&file, loader, stats);
+  AssetParseStats local;
+  AssetParseStats& s = stats ? *stats : local;
+  const AssetParseStats before = s;
+  LoadOpenFile(&file, loader, &s);
   file.Close();
+  // What loaded stays loaded; a file that held nothing, or was cut or damaged, is said.
+  if (s.records == before.records)
+    GlimmerwickFramework::GWReportDataFile(mount, name, "it holds no chunk records");
+  else if (s.trailingBytes != before.trailingBytes || s.damaged != before.damaged)
+    GlimmerwickFramework::GWReportDataFile(mount, name, "it is cut short or damaged (only its whole records loaded)");
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/AssetFileLoadClass.h"
@@ -78,9 +79,15 @@ int GWFont::LoadBMFont(const char* fileName) {
   GWFile file;
   const bool opened =
       mount >= 0 ? file.OpenFromMount(mount, fileName) : file.OpenRead(fileName, GWFile::kWholeFile, -1);
-  // A font that is not there is an empty font, not an error.
-  if (!opened || !file.image) return kLoaded;
-  return LoadBMFontFromMemory(file.image, std::min<size_t>(file.size, file.Remaining()));
+  // A font that is not there is an empty font, not an error; but it is said.
+  if (!opened || !file.image) {
+    GlimmerwickFramework::GWReportDataFile(mount, fileName, "missing or unreadable");
+    return kLoaded;
+  }
+  const int result = LoadBMFontFromMemory(file.image, std::min<size_t>(file.size, file.Remaining()));
+  if (result != kLoaded)
+    GlimmerwickFramework::GWReportDataFile(mount, fileName, "not a BMFont file of version 3, or damaged");
+  return result;
 }
 
 int GWFont::LoadBMFontFromMemory(const uint8_t* data, size_t size) {

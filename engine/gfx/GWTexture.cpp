@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/gfx/GWBaseRenderer.h"
 #include "engine/gfx/GWTextureImage.h"
@@ -66,15 +67,24 @@ void GWTexture::CopyFrom(GWRef*, const GWCloneOptions*, AssetFileLoadClass*) {}
 const std::vector<GWTexture*>& GWTexture::LoadedTextures() { return TextureList(); }
 
 bool GWTexture::Load(const std::string& name, int mountIndex) {
-  bool loaded = false;
-  for (const GWTextureCandidate& c : GWTextureCandidates(name, GWTextureExtensions())) {
-    if (c.format == GWTextureFormat::DDS)
-      loaded = LoadDDS(c.fileName, mountIndex);
-    else if (c.format == GWTextureFormat::PNG)
-      loaded = LoadPNG(c.fileName, mountIndex);
+  const std::vector<GWTextureCandidate> candidates = GWTextureCandidates(name, GWTextureExtensions());
+  bool loaded = false, found = false;
+  for (const GWTextureCandidate& c : candidates) {
+    const Outcome outcome = LoadFile(c.fileName, mountIndex, c.format);
+    loaded = outcome == Outcome::Loaded;
     if (loaded) break;
+    if (outcome == Outcome::Damaged)
+      GlimmerwickFramework::GWReportDataFile(mountIndex, c.fileName, "damaged (its checks or its decoding failed)");
+    found = found || outcome != Outcome::Missing;
   }
-  if (!loaded) return false;
+  if (!loaded) {
+    // A texture that could not be uploaded (no GL context) is no fault of its file.
+    if (candidates.empty())
+      GlimmerwickFramework::GWReportDataFile(mountIndex, name, "not a picture name (.png or .dds)");
+    else if (!found)
+      GlimmerwickFramework::GWReportDataFile(mountIndex, name, "missing or unreadable");
+    return false;
+  }
   fileName = name;
   std::vector<GWTexture*>& list = TextureList();
   // A texture loaded again stays one entry.
@@ -82,29 +92,39 @@ bool GWTexture::Load(const std::string& name, int mountIndex) {
   return true;
 }
 
-bool GWTexture::LoadDDS(const std::string& name, int mountIndex) {
+GWTexture::Outcome GWTexture::LoadFile(const std::string& name, int mountIndex, GWTextureFormat format) {
+  if (format == GWTextureFormat::None) return Outcome::Missing;
   GlimmerwickFramework::GWFile file;
-  if (!file.OpenFromMount(mountIndex, name)) return false;
+  if (!file.OpenFromMount(mountIndex, name)) return Outcome::Missing;
   GWImageInfo info;
+  GWDecodedImage image;
   uint32_t made = 0;
-  if (GWCheckDDS(file.image, file.size, info)) made = GWTextureUpload().UploadDDS(file.image, file.size);
+  if (format == GWTextureFormat::DDS) {
+    if (!GWCheckDDS(file.image, file.size, info)) return Outcome::Damaged;
+    // Uploaded as it stands where the context takes it, else decoded here first.
+    made = GWTextureUpload().UploadDDS(file.image, file.size);
+    if (!made) {
+      if (!GWDecodeDDS(file.image, file.size, image)) return Outcome::Damaged;
+      made = GWTextureUpload().UploadPixels(image, 0);
+    }
+  } else {
+    if (!GWDecodePNG(file.image, file.size, image)) return Outcome::Damaged;
+    info.width = image.width;
+    info.height = image.height;
+    made = GWTextureUpload().UploadPixels(image, GW_UPLOAD_REPEAT | GW_UPLOAD_FLIP);
+  }
   file.Close();
-  if (!made) return false;
+  if (!made || info.width == 0 || info.height == 0) return Outcome::NotUploaded;
   Store(made, info.width, info.height);
-  return true;
+  return Outcome::Loaded;
+}
+
+bool GWTexture::LoadDDS(const std::string& name, int mountIndex) {
+  return LoadFile(name, mountIndex, GWTextureFormat::DDS) == Outcome::Loaded;
 }
 
 bool GWTexture::LoadPNG(const std::string& name, int mountIndex) {
-  GlimmerwickFramework::GWFile file;
-  if (!file.OpenFromMount(mountIndex, name)) return false;
-  GWImageInfo info;
-  uint32_t made = 0, w = 0, h = 0;
-  if (GWCheckPNG(file.image, file.size, info))
-    made = GWTextureUpload().UploadPNG(file.image, file.size, w, h);
-  file.Close();
-  if (!made || w == 0 || h == 0) return false;
-  Store(made, w, h);
-  return true;
+  return LoadFile(name, mountIndex, GWTextureFormat::PNG) == Outcome::Loaded;
 }
 
 void GWTexture::Store(uint32_t name, uint32_t w, uint32_t h) {

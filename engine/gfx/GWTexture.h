@@ -30,10 +30,12 @@ class GWTexture : public GWEntity {
 
   // Tries the files GWTextureCandidates names for fileName, in order, and keeps the first
   // that loads; the texture then joins the list of loaded textures. False when none loads
-  // (a name without a known extension touches no file).
+  // (a name without a known extension touches no file); a texture whose files are all
+  // missing, or one that is damaged, is reported (GWReportDataFile).
   bool Load(const std::string& fileName, int mountIndex);
-  // Reads one file of the mount and uploads it; true when a GL texture was made. A file
-  // that fails its check (GWCheckDDS, GWCheckPNG) is not given to the decoder.
+  // Reads one file of the mount, decodes it and uploads it; true when a GL texture was
+  // made. A file that fails its check (GWCheckDDS, GWCheckPNG) is not given to the
+  // decoder, and only whole decoded pictures reach the upload.
   bool LoadDDS(const std::string& fileName, int mountIndex);
   bool LoadPNG(const std::string& fileName, int mountIndex);
 
@@ -49,6 +51,8 @@ class GWTexture : public GWEntity {
   uint32_t glName = 0;  // 0: none
 
  private:
+  enum class Outcome { Missing, Damaged, NotUploaded, Loaded };
+  Outcome LoadFile(const std::string& fileName, int mountIndex, GWTextureFormat format);
   // Keeps the upload's result; an earlier GL name of this texture is given back first.
   void Store(uint32_t name, uint32_t w, uint32_t h);
 };

@@ -1,13 +1,24 @@
-// SOIL's decoding and upload of texture files. SOIL calls GL itself and needs a context
-// with an extension string (it reads it for every upload), so nothing is uploaded without
-// one. Rows of RGB images are rarely a multiple of four bytes: the unpack alignment is 1
-// for the upload, or GL would read each row from the wrong place and past the pixels.
+// SOIL's uploads of texture files. SOIL calls GL itself and needs a context with an
+// extension string (it reads it for every upload), so nothing is uploaded without one.
+// SOIL is never asked to decode: its own decoders are an old copy of stb_image whose
+// exported names other libraries share, so pictures are decoded beforehand
+// (GWImageDecode.cpp) and SOIL gets pixels, or a DDS file to upload as it stands. Rows
+// of RGB images are rarely a multiple of four bytes: the unpack alignment is 1 for the
+// upload, or GL would read each row from the wrong place and past the pixels.
 #include "engine/gfx/GWTextureUploader.h"
 
 #include <SOIL/SOIL.h>
 
 #include "engine/gfx/GWBaseRenderer.h"
 #include "engine/gfx/GWGLDispatch.h"
+#include "engine/gfx/GWTextureImage.h"
+
+// Exported by SOIL beside its documented functions (its header leaves it out): the
+// direct DDS upload on its own, without the decoding that SOIL's other entry points fall
+// back to.
+extern "C" unsigned int SOIL_direct_load_DDS_from_memory(const unsigned char* const buffer, int buffer_length,
+                                                        unsigned int reuse_texture_ID, int flags,
+                                                        int loading_as_cubemap);
 
 namespace GlimmerwickGfx {
 
@@ -26,34 +37,24 @@ class SoilUploader : public GWTextureUploader {
   uint32_t UploadDDS(const uint8_t* data, uint32_t size) override {
     if (!HaveContext() || size > 0x7FFFFFFFu) return 0;
     GWGL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // With the direct flag SOIL first uploads the file as it stands, and only when that
-    // fails decodes it and uploads the pixels.
-    const uint32_t name = SOIL_load_OGL_texture_from_memory(data, static_cast<int>(size), SOIL_LOAD_AUTO,
-                                                            SOIL_CREATE_NEW_ID, SOIL_FLAG_DDS_LOAD_DIRECT);
+    const uint32_t name = SOIL_direct_load_DDS_from_memory(data, static_cast<int>(size), SOIL_CREATE_NEW_ID,
+                                                           SOIL_FLAG_DDS_LOAD_DIRECT, 0);
     AfterUpload();
     return name;
   }
 
-  uint32_t UploadPNG(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height) override {
-    width = height = 0;
-    if (!HaveContext() || size > 0x7FFFFFFFu) return 0;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels =
-        SOIL_load_image_from_memory(data, static_cast<int>(size), &w, &h, &channels, SOIL_LOAD_AUTO);
-    if (!pixels) return 0;
-    if (w <= 0 || h <= 0 || channels < 1 || channels > 4) {
-      SOIL_free_image_data(pixels);
+  uint32_t UploadPixels(const GWDecodedImage& image, uint32_t flags) override {
+    if (!HaveContext() || image.width == 0 || image.height == 0 || image.channels < 1 || image.channels > 4 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels)
       return 0;
-    }
+    unsigned int soilFlags = 0;
+    if (flags & GW_UPLOAD_REPEAT) soilFlags |= SOIL_FLAG_TEXTURE_REPEATS;
+    if (flags & GW_UPLOAD_FLIP) soilFlags |= SOIL_FLAG_INVERT_Y;
     GWGL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const uint32_t name = SOIL_create_OGL_texture(pixels, w, h, channels, SOIL_CREATE_NEW_ID,
-                                                  SOIL_FLAG_TEXTURE_REPEATS | SOIL_FLAG_INVERT_Y);
+    const uint32_t name =
+        SOIL_create_OGL_texture(image.pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                                static_cast<int>(image.channels), SOIL_CREATE_NEW_ID, soilFlags);
     AfterUpload();
-    SOIL_free_image_data(pixels);
-    if (name) {
-      width = static_cast<uint32_t>(w);
-      height = static_cast<uint32_t>(h);
-    }
     return name;
   }
 };

@@ -1,20 +1,27 @@
-// The step from an image file in memory to a GL texture: SOIL's decoders and uploads in the
-// game, a replaceable fake in tests (as GL itself is replaceable through GWGLDispatch), so
-// the texture's file search and checks run without a display.
+// The step from an image in memory to a GL texture: SOIL's uploads in the game, a
+// replaceable fake in tests (as GL itself is replaceable through GWGLDispatch), so the
+// texture's file search, checks and decoding run without a display. Nothing here decodes
+// a picture: an uploader is only ever handed pixels, or a DDS file's blocks as they stand.
 #pragma once
 #include <cstdint>
 
 namespace GlimmerwickGfx {
 
+struct GWDecodedImage;
+
+// How decoded pixels are uploaded.
+constexpr uint32_t GW_UPLOAD_REPEAT = 0x1;  // wrapping repeats (else clamps)
+constexpr uint32_t GW_UPLOAD_FLIP = 0x2;    // the last row becomes GL's first
+
 class GWTextureUploader {
  public:
   virtual ~GWTextureUploader() = default;
-  // Uploads a DDS file whose header GWCheckDDS accepted: directly, in its own format with
-  // the mip levels it has, else decoded and uploaded as pixels. The GL name, or 0.
+  // Uploads a DDS file whose header GWCheckDDS accepted directly, in its own format with
+  // the mip levels it has. The GL name, or 0 when that cannot be done (the caller then
+  // decodes the file and uploads its pixels).
   virtual uint32_t UploadDDS(const uint8_t* data, uint32_t size) = 0;
-  // Decodes an image file to 8-bit channels and uploads it flipped vertically with
-  // repeating wrap; the decoded width and height. The GL name, or 0.
-  virtual uint32_t UploadPNG(const uint8_t* data, uint32_t size, uint32_t& width, uint32_t& height) = 0;
+  // Uploads decoded pixels. The GL name, or 0.
+  virtual uint32_t UploadPixels(const GWDecodedImage& image, uint32_t flags) = 0;
 };
 
 // The uploader in use now: SOIL's unless a test installed another.

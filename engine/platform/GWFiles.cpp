@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -21,6 +22,49 @@ bool GWFileExists(const std::string& path) {
 bool GWFolderExists(const std::string& path) {
   struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+// What stands at a path that is no regular file, in the words a refusal uses.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "not a regular file";
+}
+}  // namespace
+
+int GWOpenRegularFile(const std::string& path, std::string* why) {
+  // Looked at before it is opened, so that no device is ever opened; and again through
+  // the descriptor, since the path may have changed in between. Opening without waiting
+  // is what keeps a FIFO from blocking until a writer comes.
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) {
+    if (why) *why = std::strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (why) *why = KindOf(st.st_mode);
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (why) *why = KindOf(st.st_mode);
+    close(fd);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (why) *why = std::strerror(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 int64_t GWFileSize(const std::string& path) {
@@ -47,12 +91,13 @@ bool WriteAll(int fd, const char* p, size_t n) {
 bool GWCopyFile(const std::string& from, const std::string& to, bool failIfExists) {
   if (!GWFileExists(from)) return false;
   if (failIfExists && GWFileExists(to)) return false;
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = GWOpenRegularFile(from);
   if (in < 0) return false;
   // Copy into a temporary beside the target and rename it over, so that a failed copy
-  // never leaves a half-written target behind.
-  const std::string tmp = to + ".tmp-copy";
-  int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // never leaves a half-written target behind; its name is new each time, so that nothing
+  // left behind by an earlier run stands in the way.
+  std::string tmp;
+  int out = GWCreateUniqueFile(to + ".copy-", tmp);
   if (out < 0) {
     close(in);
     return false;
@@ -92,6 +137,27 @@ bool GWRenameFile(const std::string& from, const std::string& to) {
 bool GWCreateFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0755) == 0) return true;
   return errno == EEXIST && GWFolderExists(path);
+}
+
+bool GWSyncFolder(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok;
+}
+
+int GWCreateUniqueFile(const std::string& prefix, std::string& path) {
+  std::vector<char> name(prefix.begin(), prefix.end());
+  const char kPattern[] = "XXXXXX";
+  name.insert(name.end(), kPattern, kPattern + sizeof kPattern);
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // mkostemp makes the file private; a save is as readable as any file the user writes.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0644 & ~mask);
+  path = name.data();
+  return fd;
 }
 
 std::string GWGetCurrentFolder() {

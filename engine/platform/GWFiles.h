@@ -7,6 +7,10 @@
 namespace GlimmerwickPlatform {
 
 bool GWFileExists(const std::string& path);       // a regular file
+// Opens a regular file for reading without ever waiting on what stands in its place: a
+// FIFO, a device or a folder is refused unread. The descriptor (blocking, close-on-exec),
+// or -1 with `why` saying what stands there or what the system answered.
+int GWOpenRegularFile(const std::string& path, std::string* why = nullptr);
 bool GWFolderExists(const std::string& path);
 int64_t GWFileSize(const std::string& path);      // -1 when it cannot be read
 // Copies a regular file; with failIfExists an existing target is left alone and the
@@ -17,6 +21,11 @@ bool GWDeleteFile(const std::string& path);
 bool GWRenameFile(const std::string& from, const std::string& to);
 // Creates one folder; true when it exists afterwards.
 bool GWCreateFolder(const std::string& path);
+// Flushes a folder's entries (a file renamed into it) to the disk.
+bool GWSyncFolder(const std::string& path);
+// Creates a new file of a unique name "<prefix>XXXXXX" for writing (mode 0644), never
+// replacing anything; the descriptor, or -1. `path` receives its name.
+int GWCreateUniqueFile(const std::string& prefix, std::string& path);
 
 std::string GWGetCurrentFolder();                 // empty on failure
 bool GWSetCurrentFolder(const std::string& path);

@@ -14,6 +14,7 @@
 #include "engine/gfx/GWFont.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
+#include "engine/gfx/GWTextureImage.h"
 #include "engine/gfx/GWTextureUploader.h"
 #include "engine/platform/GWMessageBox.h"
 #include "game/shell/DataMounts.h"
@@ -93,21 +94,13 @@ TEST_F(SampleAssets, TheMarkersLoadFromTheFolder) {
 
 namespace {
 
-// Stands in for the GL upload: reads the size from the PNG header and hands out names.
+// Stands in for the GL upload: hands out names.
 class RecordingUploader : public GWTextureUploader {
  public:
   RecordingUploader() { previous_ = GWSetTextureUploader(this); }
   ~RecordingUploader() override { GWSetTextureUploader(previous_); }
   uint32_t UploadDDS(const uint8_t*, uint32_t) override { return ++uploads + 100; }
-  uint32_t UploadPNG(const uint8_t* data, uint32_t, uint32_t& w, uint32_t& h) override {
-    auto be32 = [&](int at) {
-      return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
-             data[at + 3];
-    };
-    w = be32(16);
-    h = be32(20);
-    return ++uploads + 100;
-  }
+  uint32_t UploadPixels(const GWDecodedImage&, uint32_t) override { return ++uploads + 100; }
   uint32_t uploads = 0;
 
  private:

@@ -227,6 +227,7 @@ TEST(Packages, DamagedArchivesFailCleanly) {
        },
        "a.txt"},
       {"not a zip at all", [](Bytes& b) { b.assign(64, 0x41); }, "a.txt"},
+      {"emptied", [](Bytes& b) { b.clear(); }, "a.txt"},
   };
   for (const Damage& d : cases) {
     Bytes b = base;

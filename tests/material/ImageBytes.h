@@ -1,6 +1,7 @@
 // Hand-built image files for the texture tests: PNGs whose chunks are laid out byte by
-// byte (the IDAT holds a marker, not pixels: the checks never inflate it) and DDS files
-// with a header at its fixed offsets and levels filled with a marker byte.
+// byte (RGBA pixels in stored, uncompressed zlib blocks, the first bytes of the picture
+// a marker, the rest zero; or an IDAT of any bytes) and DDS files with a header at its
+// fixed offsets and levels filled with a marker byte.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -45,9 +46,41 @@ inline const std::string& Signature() {
   return s;
 }
 
-// A structurally whole PNG whose IDAT carries `marker`.
+// A PNG whose IDAT holds `idat` as it stands (a marker, damaged data).
+inline std::string PngWithData(uint32_t w, uint32_t h, const std::string& idat) {
+  return Signature() + Ihdr(w, h) + Chunk("IDAT", idat) + Chunk("IEND", "");
+}
+
+// The zlib stream of `raw` in stored blocks, with its Adler-32.
+inline std::string StoredZlib(const std::string& raw) {
+  std::string z("\x78\x01", 2);
+  size_t at = 0;
+  do {
+    const size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+    z += static_cast<char>(at + n == raw.size() ? 1 : 0);
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z += raw.substr(at, n);
+    at += n;
+  } while (at < raw.size());
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBE32(z, (b << 16) | a);
+  return z;
+}
+
+// A whole, decodable RGBA PNG whose picture starts with the bytes of `marker`.
 inline std::string Png(uint32_t w, uint32_t h, const std::string& marker = "pixels") {
-  return Signature() + Ihdr(w, h) + Chunk("IDAT", marker) + Chunk("IEND", "");
+  std::string picture(static_cast<size_t>(w) * h * 4, '\0');
+  picture.replace(0, marker.size() < picture.size() ? marker.size() : picture.size(), marker);
+  std::string raw;
+  for (uint32_t y = 0; y < h; ++y) raw += '\0' + picture.substr(static_cast<size_t>(y) * w * 4, w * 4);
+  return PngWithData(w, h, StoredZlib(raw));
 }
 
 // A DDS of DXT1 blocks (or uncompressed RGB / RGBA when fourCC is empty) with `mips`
@@ -77,6 +110,34 @@ inline std::string Dds(uint32_t w, uint32_t h, uint32_t mips, const char* fourCC
   if (bytes < (1u << 24)) d.append(static_cast<size_t>(bytes), fill);
   d.resize(d.size() - missing);
   return d;
+}
+
+// The channel masks of a plain DDS (red, green, blue, alpha).
+inline std::string WithMasks(std::string dds, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  PutLE32(dds, 92, r);
+  PutLE32(dds, 96, g);
+  PutLE32(dds, 100, b);
+  PutLE32(dds, 104, a);
+  return dds;
+}
+
+// The PNG with the first byte of its first IDAT's compressed data inverted (past the
+// two-byte zlib header) and that chunk's CRC made right again: damage only a decoder sees.
+inline std::string WithDamagedPixels(std::string png) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t length = (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                            (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
+    if (png.compare(at + 4, 4, "IDAT") == 0) {
+      png[at + 10] = static_cast<char>(png[at + 10] ^ 0xFF);
+      const uint32_t crc = GlimmerwickGfx::GWCrc32(reinterpret_cast<const uint8_t*>(png.data() + at + 4), length + 4);
+      std::string be;
+      PutBE32(be, crc);
+      png.replace(at + 8 + length, 4, be);
+      return png;
+    }
+    at += length + 12;
+  }
+  return png;
 }
 
 }  // namespace ImageBytes

@@ -151,13 +151,16 @@ TEST_F(TextureGL, DamagedFilesFailAndDeletingGivesTheNameBack) {
   std::string pattern = testing::TempDir() + "texture_gl_damaged_XXXXXX";
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string folder = pattern;
-  const std::string good = ImageBytes::Png(8, 8, "not a zlib stream");
-  std::ofstream(folder + "/Garbage.png", std::ios::binary) << good;
+  std::ofstream(folder + "/Garbage.png", std::ios::binary) << ImageBytes::PngWithData(8, 8, "not a zlib stream");
+  // Chunks and CRCs whole, deflated pixels damaged: the case an old decoder aborts on.
+  std::ifstream sample(std::string(GW_TEST_DATA_DIR) + "/Platform/Win32/Textures/SampleOddRGB.png", std::ios::binary);
+  const std::string deflated((std::istreambuf_iterator<char>(sample)), {});
+  std::ofstream(folder + "/Damaged.png", std::ios::binary) << ImageBytes::WithDamagedPixels(deflated);
   std::string dds = ImageBytes::Dds(16, 16, 0, "DXT1", false, '\x55');
   std::ofstream(folder + "/Half.dds", std::ios::binary) << dds.substr(0, dds.size() - 1);
   std::ofstream(folder + "/Whole.dds", std::ios::binary) << dds;
   const int mount = GWFileSystem::Instance()->Mount(nullptr, folder, "Damaged", true);
-  for (const char* name : {"Garbage.png", "Half.dds"}) {
+  for (const char* name : {"Garbage.png", "Damaged.png", "Half.dds"}) {
     GWTexture t;
     EXPECT_FALSE(t.Load(name, mount)) << name;
     EXPECT_EQ(t.glName, 0u) << name;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWTexture.h"
@@ -31,30 +32,26 @@ bool CheckPng(const std::string& p, GWImageInfo& info) {
   return GWCheckPNG(reinterpret_cast<const uint8_t*>(p.data()), static_cast<uint32_t>(p.size()), info);
 }
 
-// Records every upload: the format and the bytes after the header (the marker).
+// Records every upload: a DDS by the first byte of its blocks, decoded pixels by the
+// picture's first bytes up to a zero (the marker the PNG was built with).
 class FakeUploader : public GWTextureUploader {
  public:
   FakeUploader() { previous_ = GWSetTextureUploader(this); }
   ~FakeUploader() override { GWSetTextureUploader(previous_); }
   uint32_t UploadDDS(const uint8_t* data, uint32_t) override {
     uploads.push_back("DDS " + std::string(reinterpret_cast<const char*>(data) + 128, 1));
-    return fail ? 0 : next++;
+    return fail || refuseDds ? 0 : next++;
   }
-  uint32_t UploadPNG(const uint8_t* data, uint32_t size, uint32_t& w, uint32_t& h) override {
-    // The marker is the IDAT body after the 33-byte signature and IHDR.
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const uint32_t length = (uint8_t(bytes[33]) << 24) | (uint8_t(bytes[34]) << 16) |
-                            (uint8_t(bytes[35]) << 8) | uint8_t(bytes[36]);
-    uploads.push_back("PNG " + bytes.substr(41, length));
-    w = (uint8_t(bytes[16]) << 24) | (uint8_t(bytes[17]) << 16) | (uint8_t(bytes[18]) << 8) |
-        uint8_t(bytes[19]);
-    h = (uint8_t(bytes[20]) << 24) | (uint8_t(bytes[21]) << 16) | (uint8_t(bytes[22]) << 8) |
-        uint8_t(bytes[23]);
+  uint32_t UploadPixels(const GWDecodedImage& image, uint32_t flags) override {
+    const std::string bytes(image.pixels.begin(), image.pixels.end());
+    uploads.push_back((flags == (GW_UPLOAD_REPEAT | GW_UPLOAD_FLIP) ? "PNG " : "pixels ") +
+                      bytes.substr(0, bytes.find('\0')));
     return fail ? 0 : next++;
   }
   std::vector<std::string> uploads;
   uint32_t next = 100;
   bool fail = false;
+  bool refuseDds = false;  // as a context without the DDS file's format
 
  private:
   GWTextureUploader* previous_ = nullptr;
@@ -240,6 +237,113 @@ TEST(TextureImage, PngStructureIsChecked) {
   EXPECT_EQ(info.height, 128u);
 }
 
+namespace {
+std::string SampleTexture(const std::string& name) {
+  std::ifstream in(std::string(GW_TEST_DATA_DIR) + "/Platform/Win32/Textures/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+bool Decode(const std::string& bytes, GWDecodedImage& image, bool dds) {
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto n = static_cast<uint32_t>(bytes.size());
+  return dds ? GWDecodeDDS(p, n, image) : GWDecodePNG(p, n, image);
+}
+}  // namespace
+
+TEST(TextureDecode, APngDecodesWholeOrNotAtAll) {
+  using namespace ImageBytes;
+  const std::string compressed = SampleTexture("SampleOddRGB.png");  // 37 x 19 RGB, deflated
+  ASSERT_FALSE(compressed.empty());
+  const std::string cutStream = PngWithData(4, 4, StoredZlib(std::string(17 * 4, '\0')).substr(0, 40));
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool ok;
+    uint32_t w, h, channels;
+  } kCases[] = {
+      {"stored RGBA", Png(3, 2, "abc"), true, 3, 2, 4},
+      {"deflated RGB", compressed, true, 37, 19, 3},
+      // Chunks and CRCs whole, the compressed pixels damaged: a decoder must say so.
+      {"deflated, damaged pixels", WithDamagedPixels(compressed), false, 0, 0, 0},
+      {"stored, damaged block header", WithDamagedPixels(Png(4, 4)), false, 0, 0, 0},
+      {"not a zlib stream", PngWithData(8, 8, "not a zlib stream"), false, 0, 0, 0},
+      {"a stream that ends early", cutStream, false, 0, 0, 0},
+      {"no PNG at all", std::string("GIF89a"), false, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    GWDecodedImage image;
+    ASSERT_EQ(Decode(c.bytes, image, false), c.ok) << c.what;
+    EXPECT_EQ(image.width, c.w) << c.what;
+    EXPECT_EQ(image.height, c.h) << c.what;
+    EXPECT_EQ(image.channels, c.channels) << c.what;
+    EXPECT_EQ(image.pixels.size(), size_t{c.w} * c.h * c.channels) << c.what;
+  }
+  GWDecodedImage image;
+  ASSERT_TRUE(Decode(Png(3, 2, "abc"), image, false));
+  EXPECT_EQ(std::string(image.pixels.begin(), image.pixels.begin() + 4), std::string("abc\0", 4));
+}
+
+TEST(TextureDecode, DdsBlocksAndPlainPixelsBecomeRgba) {
+  using ImageBytes::Dds;
+  using ImageBytes::PutLE32;
+  auto rgba = [](const GWDecodedImage& im, uint32_t x, uint32_t y) {
+    const uint8_t* p = im.pixels.data() + (size_t{y} * im.width + x) * 4;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  // DXT1, four colours: red (0xF800) and blue (0x001F); pixel i takes index i % 4.
+  std::string dxt1 = Dds(4, 4, 0);
+  PutLE32(dxt1, 128, 0x001FF800u);
+  PutLE32(dxt1, 132, 0xE4E4E4E4u);  // indices 0, 1, 2, 3 in every row
+  // DXT1, three colours and transparent black: c0 <= c1.
+  std::string dxt1a = Dds(4, 4, 0);
+  PutLE32(dxt1a, 128, 0xF800001Fu);
+  PutLE32(dxt1a, 132, 0xFFFFFFFFu);
+  // DXT3: explicit 4-bit alphas (0x0 then 0xF), white colour block.
+  std::string dxt3 = Dds(4, 4, 0, "DXT3", false, '\0');
+  for (int i = 0; i < 8; ++i) dxt3[128 + i] = static_cast<char>(0xF0);
+  PutLE32(dxt3, 136, 0x0000FFFFu);
+  // DXT5: alphas 255 and 0, interpolated; index 1 everywhere gives 0.
+  std::string dxt5 = Dds(4, 4, 0, "DXT5", false, '\0');
+  dxt5[128] = static_cast<char>(255);
+  dxt5[129] = 0;
+  dxt5.replace(130, 6, "\x49\x92\x24\x49\x92\x24");  // sixteen 3-bit indices of 1
+  PutLE32(dxt5, 136, 0x0000FFFFu);
+  // Plain 24-bit pixels with masks blue-green-red; and RGBA with no masks named.
+  std::string bgr = ImageBytes::WithMasks(Dds(2, 1, 0, "", false, '\0'), 0xFF0000, 0xFF00, 0xFF, 0);
+  bgr.replace(128, 6, "\x01\x02\x03\x04\x05\x06");
+  std::string plain = Dds(1, 1, 0, "", true, '\0');
+  plain.replace(128, 4, "\x10\x20\x30\x40");
+  const struct {
+    const char* what;
+    std::string bytes;
+    uint32_t x, y;
+    std::vector<int> want;
+  } kCases[] = {
+      {"DXT1 first colour", dxt1, 0, 0, {255, 0, 0, 255}},
+      {"DXT1 second colour", dxt1, 1, 0, {0, 0, 255, 255}},
+      {"DXT1 two thirds", dxt1, 2, 3, {170, 0, 85, 255}},
+      {"DXT1 transparent entry", dxt1a, 3, 3, {0, 0, 0, 0}},
+      {"DXT3 alpha 0", dxt3, 0, 0, {255, 255, 255, 0}},
+      {"DXT3 alpha 15", dxt3, 1, 0, {255, 255, 255, 255}},
+      {"DXT5 alpha index 1", dxt5, 2, 2, {255, 255, 255, 0}},
+      {"24 bits by their masks", bgr, 1, 0, {6, 5, 4, 255}},
+      {"32 bits, the usual order", plain, 0, 0, {0x30, 0x20, 0x10, 0x40}},
+  };
+  for (const auto& c : kCases) {
+    GWDecodedImage image;
+    ASSERT_TRUE(Decode(c.bytes, image, true)) << c.what;
+    EXPECT_EQ(image.channels, 4u) << c.what;
+    EXPECT_EQ(rgba(image, c.x, c.y), c.want) << c.what;
+  }
+  // Sides that are no multiple of the block keep their own size; a file a byte short, or
+  // with a mask wider than its pixels, gives nothing.
+  GWDecodedImage image;
+  ASSERT_TRUE(Decode(Dds(5, 3, 0, "DXT5"), image, true));
+  EXPECT_EQ(image.pixels.size(), 5u * 3u * 4u);
+  EXPECT_FALSE(Decode(Dds(5, 3, 0, "DXT5", false, 'M', 1), image, true));
+  EXPECT_TRUE(image.pixels.empty());
+  EXPECT_FALSE(Decode(ImageBytes::WithMasks(Dds(2, 2, 0, "", false), 0xFF000000u, 0, 0, 0), image, true));
+}
+
 TEST_F(TextureLoad, ADdsOfTheSameStemIsPreferredAndSizesComeFromItsHeader) {
   Package({{"Banner.dds", ImageBytes::Dds(64, 32, 7, "DXT1", false, 'D')}});
   Loose("Banner.PNG", ImageBytes::Png(32, 16, "png"));
@@ -334,4 +438,33 @@ TEST_F(TextureLoad, AFailedUploadIsAFailedLoad) {
   EXPECT_EQ(t.glName, 0u);
   const auto& list = GWTexture::LoadedTextures();
   EXPECT_EQ(std::count(list.begin(), list.end(), &t), 0);
+}
+
+TEST_F(TextureLoad, ADdsTheContextRefusesIsDecodedAndUploadedAsPixels) {
+  Loose("Banner.dds", ImageBytes::Dds(8, 4, 0, "", true, 'D'));
+  uploader.refuseDds = true;
+  GWTexture t;
+  ASSERT_TRUE(t.Load("Banner.png", Mount()));
+  // 'D' in every byte, blue-green-red-alpha: the pixels are 'D' throughout, unflipped.
+  EXPECT_EQ(uploader.uploads, (std::vector<std::string>{"DDS D", "pixels " + std::string(8 * 4 * 4, 'D')}));
+  EXPECT_EQ(t.width, 8u);
+  EXPECT_EQ(t.height, 4u);
+}
+
+TEST_F(TextureLoad, ADamagedOrMissingPictureIsAnEmptyTextureReportedOnce) {
+  GlimmerwickFramework::GWClearDataReportLog();
+  Loose("Damaged.png", ImageBytes::WithDamagedPixels(ImageBytes::Png(4, 4)));
+  const int mount = Mount();
+  for (int round = 0; round < 2; ++round) {
+    for (const char* name : {"Damaged.png", "Missing.png"}) {
+      GWTexture t;
+      EXPECT_FALSE(t.Load(name, mount)) << name;
+      EXPECT_EQ(t.glName, 0u) << name;
+    }
+  }
+  EXPECT_TRUE(uploader.uploads.empty());
+  EXPECT_EQ(GlimmerwickFramework::GWDataReportLog(),
+            (std::vector<std::string>{"cannot load TestTextures/Damaged.png: damaged (its checks or its decoding failed)",
+                                      "cannot load TestTextures/Missing.png: missing or unreadable"}));
+  GlimmerwickFramework::GWClearDataReportLog();
 }

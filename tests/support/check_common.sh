@@ -54,3 +54,26 @@ in: $out"
   done
   [ "$(echo "$out" | wc -l)" -eq "$#" ] || fail "check said more than the planted faults: $out"
 }
+
+# damage_png_pixels <file>: the first IDAT's compressed data damaged (its first deflate
+# byte inverted) and the chunk's CRC made right again, so that only a decoder sees it.
+damage_png_pixels() {
+  perl -e '
+    use strict; local $/; open(my $f, "+<:raw", $ARGV[0]) or die "$ARGV[0]: $!"; my $s = <$f>;
+    my $at = 8;
+    while ($at + 12 <= length $s) {
+      my ($len, $type) = unpack("Na4", substr($s, $at, 8));
+      if ($type eq "IDAT") {
+        substr($s, $at + 10, 1) = chr(ord(substr($s, $at + 10, 1)) ^ 0xFF);
+        my $crc = 0xFFFFFFFF;
+        for my $b (unpack("C*", substr($s, $at + 4, $len + 4))) {
+          $crc ^= $b;
+          $crc = ($crc & 1) ? (0xEDB88320 ^ ($crc >> 1)) : ($crc >> 1) for 1 .. 8;
+        }
+        substr($s, $at + 8 + $len, 4) = pack("N", $crc ^ 0xFFFFFFFF);
+        seek($f, 0, 0); print $f $s; close $f; exit 0;
+      }
+      $at += $len + 12;
+    }
+    die "no IDAT in $ARGV[0]\n";' "$1"
+}

@@ -5,7 +5,6 @@
 // gwdata asset --unit <display name>: a unit type as the factory builds it: its root,
 // body and head models from its model files, the body's skeleton, and the animation set
 // of each slot of its animation list.
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWJson.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWAnimationParam.h"
@@ -437,16 +437,11 @@ void CheckAssets(const Options& options, std::vector<CheckProblem>& problems) {
   }
   const std::string folder = ShownFolder(options.data, entry->path);
   if (!entry->package.empty()) {
-    const std::string package = fs->GetPath(mount, entry->package);
-    int error = 0;
     // The package itself is checked with the others; here only its asset files.
-    if (zip_t* za = zip_open(package.c_str(), ZIP_RDONLY, &error)) {
+    if (const GlimmerwickFramework::GWPackage* package = fs->MountedPackage(mount)) {
       std::vector<std::string> names;
-      for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (n && IsAssetFile(n)) names.push_back(n);
-      }
-      zip_discard(za);
+      for (const std::string& n : package->Names())
+        if (IsAssetFile(n)) names.push_back(n);
       for (const std::string& n : names) {
         GWFile file;
         const std::string shown = folder + "/" + entry->package + ": " + n;

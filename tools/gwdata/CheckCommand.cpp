@@ -8,17 +8,20 @@
 //     application's start asks for; its sounds are in the Audio folder;
 //   - and the checks other readers register (GWDATA_CHECK): the asset files, packed and
 //     loose, load without a chunk the dispatcher had to pass over.
-#include <zip.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/platform/GWFiles.h"
@@ -86,23 +89,19 @@ class Checker {
       if (m->package.empty()) continue;
       const std::string path = m->path + "//" + m->package;
       const std::string shown = Shown(*m) + "/" + m->package;
-      if (!GlimmerwickPlatform::GWFileExists(path)) {
+      struct stat st{};
+      if (stat(path.c_str(), &st) != 0) {
         Report(shown, "the package is missing");
         continue;
       }
-      int error = 0;
-      zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &error);
-      if (!za) {
-        Report(shown, "not a readable ZIP package");
+      std::string why;
+      const std::unique_ptr<GlimmerwickFramework::GWPackage> package =
+          GlimmerwickFramework::GWPackage::Open(path, &why);
+      if (!package) {
+        Report(shown, "not a readable ZIP package: " + why);
         continue;
       }
-      std::vector<std::string> names;
-      const zip_int64_t count = zip_get_num_entries(za, 0);
-      for (zip_int64_t i = 0; i < count; ++i)
-        if (const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
-          names.push_back(n);
-      zip_discard(za);
-      for (const std::string& name : names) {
+      for (const std::string& name : package->Names()) {
         if (!name.empty() && name.back() == '/') continue;  // a folder entry
         GWFile f;
         if (!GWFile::OpenFromPackage(m->index, m->package, name, f)) {
@@ -215,6 +214,8 @@ int Check(const Options& options) {
     return 2;
   }
   QuietMessageBoxes();
+  // The check names every failing file itself, by its place in the data folder.
+  GlimmerwickFramework::GWShowDataReports(false);
   MountData(options);
   return Checker(options).Run(options);
 }

@@ -2,7 +2,6 @@
 // and loose, loads through the engine's font reader with its glyphs inside its pages; each
 // page picture is in the "Textures" mount, whole (the texture loader's file checks) and of
 // the font's page size; and every character of the text tables has a glyph in every font.
-#include <zip.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/AssetFileLoadClass.h"
 #include "engine/gfx/GWFont.h"
@@ -70,14 +70,9 @@ bool IsFontName(const std::string& name) {
 std::vector<std::string> FontFiles(const GWMountEntry& mount) {
   std::set<std::string> names;
   if (!mount.package.empty()) {
-    int error = 0;
-    const std::string path = mount.path + "//" + mount.package;
-    if (zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &error)) {
-      for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
-        if (const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
-          if (IsFontName(n)) names.insert(n);
-      zip_discard(za);
-    }
+    if (const GlimmerwickFramework::GWPackage* package = GWFileSystem::Instance()->MountedPackage(mount.index))
+      for (const std::string& n : package->Names())
+        if (IsFontName(n)) names.insert(n);
   }
   std::error_code ec;
   for (const auto& item : std::filesystem::directory_iterator(mount.path, ec)) {

@@ -1,9 +1,8 @@
 // The texture part of `gwdata check`: each package entry and each loose file of the
 // "Textures" mount ending in .png or .dds is read through the engine's file object,
-// checked the way the texture loader checks it, and, where there is a display to open a GL
-// context on, uploaded through SOIL and given back. A loose file that the package shadows
+// checked and decoded the way the texture loader does it, and, where there is a display to
+// open a GL context on, uploaded through SOIL and given back. A loose file that the package shadows
 // is checked too: it is part of the data.
-#include <zip.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWTexture.h"
 #include "engine/gfx/GWTextureImage.h"
@@ -62,12 +62,16 @@ class Uploads {
     }
     return renderer_ != nullptr;
   }
-  // Uploads the file's bytes and gives the name back through the renderer.
-  bool Upload(Kind kind, const GWFile& f) {
-    uint32_t w = 0, h = 0;
+  // Uploads a file as the texture loader does and gives the name back through the
+  // renderer.
+  bool Upload(Kind kind, const GWFile& f, const GlimmerwickGfx::GWDecodedImage& image) {
     GlimmerwickGfx::GWTexture* t = new GlimmerwickGfx::GWTexture();
-    t->glName = kind == Kind::DDS ? GlimmerwickGfx::GWTextureUpload().UploadDDS(f.image, f.size)
-                                  : GlimmerwickGfx::GWTextureUpload().UploadPNG(f.image, f.size, w, h);
+    GlimmerwickGfx::GWTextureUploader& up = GlimmerwickGfx::GWTextureUpload();
+    t->glName = kind == Kind::DDS ? up.UploadDDS(f.image, f.size) : 0;
+    if (!t->glName)
+      t->glName = up.UploadPixels(image, kind == Kind::PNG ? GlimmerwickGfx::GW_UPLOAD_REPEAT |
+                                                                 GlimmerwickGfx::GW_UPLOAD_FLIP
+                                                           : 0);
     const bool ok = t->glName != 0;
     GlimmerwickGfx::GWRef::Release(t);
     return ok;
@@ -89,7 +93,15 @@ void CheckFile(const std::string& shown, Kind kind, const GWFile& f, Uploads& up
     report(shown, "not a DDS file the game can upload (its header, format or sizes)");
     return;
   }
-  if (uploads.Available() && !uploads.Upload(kind, f)) report(shown, "does not decode or upload");
+  // Decoded whether or not there is a display: damaged pixel data is the file's fault.
+  GlimmerwickGfx::GWDecodedImage image;
+  const bool decoded = kind == Kind::PNG ? GlimmerwickGfx::GWDecodePNG(f.image, f.size, image)
+                                         : GlimmerwickGfx::GWDecodeDDS(f.image, f.size, image);
+  if (!decoded) {
+    report(shown, "its pixel data does not decode (damaged)");
+    return;
+  }
+  if (uploads.Available() && !uploads.Upload(kind, f, image)) report(shown, "does not upload");
 }
 
 
@@ -106,16 +118,9 @@ void CheckTextures(const Options& options, std::vector<CheckProblem>& problems) 
   const std::string shownFolder = ShownFolder(options.data, mount->path);
   Uploads uploads;
   if (!mount->package.empty()) {
-    const std::string path = mount->path + "//" + mount->package;
     std::set<std::string> names;
-    int error = 0;
-    if (zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &error)) {
-      const zip_int64_t n = zip_get_num_entries(za, 0);
-      for (zip_int64_t i = 0; i < n; ++i)
-        if (const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW))
-          names.insert(name);
-      zip_discard(za);
-    }
+    if (const GlimmerwickFramework::GWPackage* package = GWFileSystem::Instance()->MountedPackage(index))
+      names.insert(package->Names().begin(), package->Names().end());
     // An unreadable package or entry is the package check's to report.
     for (const std::string& name : names) {
       const Kind kind = KindOf(name);
