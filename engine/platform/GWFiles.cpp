@@ -24,6 +24,11 @@ bool GWFolderExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool GWPathExists(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0;
+}
+
 namespace {
 // What stands at a path that is no regular file, in the words a refusal uses.
 const char* KindOf(mode_t mode) {

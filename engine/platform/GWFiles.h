@@ -12,6 +12,7 @@ bool GWFileExists(const std::string& path);       // a regular file
 // or -1 with `why` saying what stands there or what the system answered.
 int GWOpenRegularFile(const std::string& path, std::string* why = nullptr);
 bool GWFolderExists(const std::string& path);
+bool GWPathExists(const std::string& path);       // anything at all, a broken link too
 int64_t GWFileSize(const std::string& path);      // -1 when it cannot be read
 // Copies a regular file; with failIfExists an existing target is left alone and the
 // copy fails. The target is written whole or not at all.

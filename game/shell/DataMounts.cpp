@@ -23,15 +23,17 @@ void MountDataFolders() {
 }
 
 namespace {
-// Creates every missing folder of an absolute path; true when it is a writable folder.
-bool MakeWritableFolder(const std::string& path) {
+// Creates every missing folder of an absolute path; true when it is a folder whose files
+// can be read. One that cannot be written to is still the player's save folder: what is
+// in it is read, and a save that cannot be written says so when it fails.
+bool MakeUsableFolder(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') {
       const std::string part = path.substr(0, i);
       if (!GlimmerwickPlatform::GWFolderExists(part) && !GlimmerwickPlatform::GWCreateFolder(part)) return false;
     }
   }
-  return GlimmerwickPlatform::GWFolderExists(path) && access(path.c_str(), W_OK | X_OK) == 0;
+  return GlimmerwickPlatform::GWFolderExists(path) && access(path.c_str(), R_OK | X_OK) == 0;
 }
 }  // namespace
 
@@ -42,7 +44,7 @@ std::string PrepareSaveFolder(const std::string& companyName) {
   // never name whatever folder happened to be current.
   if (GlimmerwickPlatform::GWGetDocumentsFolder(documents)) {
     const std::string folder = GlimmerwickPlatform::GWJoinPath(documents, companyName);
-    if (MakeWritableFolder(folder)) {
+    if (MakeUsableFolder(folder)) {
       GlimmerwickFramework::g_SaveGamesMount = fs->Mount(nullptr, folder, "SaveGames", true);
       return folder;
     }

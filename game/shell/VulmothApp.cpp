@@ -14,6 +14,7 @@
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
+#include "engine/platform/GWFiles.h"
 #include "game/frontend/TallowbrookSplash.h"
 #include "game/shell/Databases.h"
 #include "game/shell/SaveFiles.h"
@@ -238,6 +239,12 @@ std::string VulmothApp::MakeRandomName() {
 }
 
 void VulmothApp::SaveAppData() {
+  // A progress file that is there but could not be read may still hold the player's
+  // progress: it is never replaced by what this run knows.
+  if (appDataUnreadable) {
+    ReportSaveFailure("app.data", "the file there could not be read, and is kept as it is");
+    return;
+  }
   WriteSaveFile("app.data", [&](GWFile& f) {
     f.WriteFloat(GameSettings::masterVolume);
     f.WriteFloat(GameSettings::masterVolume);
@@ -246,17 +253,31 @@ void VulmothApp::SaveAppData() {
 }
 
 void VulmothApp::LoadAppData() {
+  appDataUnreadable = false;
   GWFile f;
   const int mount = GWFileSystem::Instance()->FindMountIndex("SaveGames");
-  if (mount < 0 || !f.OpenRead("app.data", GWFile::kWholeFile, mount)) return;
+  if (mount < 0) return;
+  // Read through the handle, its size known before a byte is read: a huge file costs
+  // nothing.
+  if (!f.OpenRead("app.data", 0, mount)) {
+    std::string path;
+    appDataUnreadable = GWFile::MakePath(mount, "app.data", path) && GlimmerwickPlatform::GWPathExists(path);
+    return;
+  }
   // Only a file of exactly the format's size is taken, and only a volume that is one:
   // anything else is damage, and the defaults stay.
   constexpr uint32_t kAppDataSize = 8 + EncounteredTypes::kCount;
   if (f.size != kAppDataSize) return;
   const float volume = f.ReadFloat();
+  bool whole = f.ok != 0;
   f.ReadFloat();
+  whole = whole && f.ok;
   uint8_t met[EncounteredTypes::kCount];
   f.Read(met, EncounteredTypes::kCount);
+  if (!whole || !f.ok) {
+    appDataUnreadable = true;
+    return;
+  }
   if (!(volume >= 0.0f && volume <= 1.0f)) return;
   GameSettings::masterVolume = volume;
   std::copy(met, met + EncounteredTypes::kCount, encounteredTypes.met);

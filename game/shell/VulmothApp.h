@@ -97,7 +97,8 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   void ResetNameUse();
   std::string MakeRandomName();
 
-  // The progress file "app.data" in the save folder.
+  // The progress file "app.data" in the save folder. One that is there but cannot be
+  // read is never written over.
   void SaveAppData();
   void LoadAppData();
 
@@ -162,6 +163,8 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   Level* currentLevel = nullptr;
   std::string levelFile;
   uint8_t touch = 0;
+  // Set when the last LoadAppData found a progress file it could not read.
+  bool appDataUnreadable = false;
 };
 
 // The one application object, or null.

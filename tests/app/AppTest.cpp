@@ -1,8 +1,10 @@
 // The application object: level table, names, cursor placement, UI metrics and the
 // progress file.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -31,13 +33,18 @@ class AppTest : public testing::Test {
  protected:
   void SetUp() override {
     app = new VulmothApp();
-    saves = testing::TempDir() + "gw_app_saves";
-    GlimmerwickPlatform::GWCreateFolder(saves);
-    GlimmerwickPlatform::GWDeleteFile(saves + "/app.data");
+    // A folder of this run's own: other runs of these tests may share the temporary folder.
+    std::string pattern = testing::TempDir() + "gw_app_saves_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    saves = pattern;
     GWFileSystem::Instance()->Mount(nullptr, saves, "SaveGames", true);
     GameSettings::masterVolume = 1.0f;
   }
-  void TearDown() override { delete app; }
+  void TearDown() override {
+    delete app;
+    std::error_code ec;
+    std::filesystem::remove_all(saves, ec);
+  }
   VulmothApp* app = nullptr;
   std::string saves;
 };
@@ -157,9 +164,10 @@ TEST_F(AppTest, AFailedOrInterruptedWriteKeepsThePreviousFile) {
     f.WriteU32(2);
   }));
   EXPECT_EQ(Slurp(saves + "/app.data"), before);
-  EXPECT_FALSE(GlimmerwickPlatform::GWFileExists(saves + "/app.data.writing"));
+  for (const auto& e : std::filesystem::directory_iterator(saves))
+    EXPECT_NE(e.path().filename().string().rfind("app.data.writing-", 0), 0u) << e.path() << " was left behind";
   // A run killed before the rename leaves only its temporary file behind.
-  SpitBytes(saves + "/app.data.writing", Bytes(7, 9));
+  SpitBytes(saves + "/app.data.writing-KILLED", Bytes(7, 9));
   GameSettings::masterVolume = 0.5f;
   app->LoadAppData();
   EXPECT_EQ(GameSettings::masterVolume, 1.0f);
