@@ -1,11 +1,14 @@
 // Reading and checking the automation variables.
 #include "engine/platform/GWAutomation.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "engine/platform/GWFiles.h"
 #include "engine/platform/GWWindow.h"
 
 namespace GlimmerwickPlatform {
@@ -23,6 +26,33 @@ bool ParseFlag(const char* name, const char* value, bool& out, std::string& erro
     error = std::string(name) + "=\"" + v + "\" cannot be used: it must be 1 or 0";
     return false;
   }
+  return true;
+}
+
+// The script file whole. Only a regular file is read: a folder would read as an empty
+// script (and the run never end), a device such as /dev/zero never ends, and a FIFO
+// waits for a writer.
+bool ReadScriptFile(const char* path, std::string& text, std::string& error) {
+  std::string why;
+  const int fd = GWOpenRegularFile(path, &why);
+  if (fd < 0) {
+    const bool notAFile = why.find("not a") != std::string::npos;
+    error = notAFile ? "it is " + why : "the file cannot be read (" + why + ")";
+    return false;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::string("the file cannot be read (") + std::strerror(errno) + ")";
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
   return true;
 }
 
@@ -94,7 +124,9 @@ void GWAutomation::Read() {
                "\" cannot be used: it must be a whole number of milliseconds from 1 to 10000";
     }
   }
-  if (const char* v = Env("GW_SETTINGS")) {
+  // Set but empty is a mistake, not "unset": taken as unset it would open the dialog,
+  // which a headless run then waits on for ever.
+  if (const char* v = std::getenv("GW_SETTINGS")) {
     hasSettings_ = GWParseSettings(v, language_, width_, height_, error);
     if (!hasSettings_ && error_.empty()) error_ = error;
   }
@@ -123,15 +155,13 @@ void GWAutomation::Read() {
   if (const char* v = Env("GW_MAIL_PROGRAM")) mailProgram_ = v;
   if (const char* v = Env("GW_URL_PROGRAM")) urlProgram_ = v;
   if (const char* v = Env("GW_SCRIPT")) {
-    std::ifstream in(v, std::ios::binary);
-    if (!in) {
-      if (error_.empty()) error_ = std::string("GW_SCRIPT=\"") + v + "\" cannot be used: the file cannot be read";
+    std::string text;
+    if (!ReadScriptFile(v, text, error)) {
+      if (error_.empty()) error_ = std::string("GW_SCRIPT=\"") + v + "\" cannot be used: " + error;
       return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<GWScriptCommand> commands;
-    if (!GWParseScript(text.str(), commands, error)) {
+    if (!GWParseScript(text, commands, error)) {
       if (error_.empty()) error_ = std::string("GW_SCRIPT=\"") + v + "\" cannot be used: " + error;
       return;
     }

@@ -1,6 +1,8 @@
 // The automation variables: GW_SETTINGS parsing, refusal of unusable values, and the
 // fixed-step tick count.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +85,8 @@ TEST_F(AutomationEnv, UnusableValuesAreRefusedWithAReason) {
       {"GW_SETTINGS", "English,huge"},
       {"GW_SCRIPT", "/nonexistent/script.txt"},
       {"GW_WINDOW_FAILURE", "gl"},
+      // Set but empty: taken as unset, a headless run would wait on the dialog.
+      {"GW_SETTINGS", ""},
   };
   for (const auto& c : cases) {
     setenv(c.name, c.value, 1);
@@ -105,6 +109,31 @@ TEST_F(AutomationEnv, ScriptWithABadLineIsRefusedAtStart) {
   EXPECT_NE(a.Error().find("line 2"), std::string::npos) << a.Error();
   EXPECT_FALSE(a.HasScript());
   std::remove(path.c_str());
+}
+
+TEST_F(AutomationEnv, AScriptThatIsNoFileIsRefusedWithoutBeingRead) {
+  // A FIFO would block the start, /dev/zero would never end, a folder would read as an
+  // empty script that never quits: each is refused, saying what it is.
+  alarm(60);
+  const std::string fifo = testing::TempDir() + "gw_script_fifo_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {testing::TempDir(), "it is a folder, not a file"},
+      {"/dev/zero", "it is a device, not a file"},
+      {fifo, "it is a FIFO, not a file"},
+  };
+  for (const auto& c : cases) {
+    setenv("GW_SCRIPT", c.path.c_str(), 1);
+    GWAutomation& a = GWAutomation::Instance();
+    a.Reload();
+    EXPECT_EQ(a.Error(), "GW_SCRIPT=\"" + c.path + "\" cannot be used: " + c.why);
+    EXPECT_FALSE(a.HasScript());
+  }
+  std::remove(fifo.c_str());
+  alarm(0);
 }
 
 TEST_F(AutomationEnv, TraceWritesSectionNames) {
