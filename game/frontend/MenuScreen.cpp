@@ -70,11 +70,28 @@ void MenuScreen::Grey(GWSprite2D* button) {
   button->entityFlags &= ~GW_ENTITY_PICKABLE;
 }
 
-void MenuScreen::PlayOn(GWAnimationSet* set, GWNode* node, uint32_t time, uint8_t flags, float speed,
+bool MenuScreen::PlayOn(GWAnimationSet* set, GWNode* node, uint32_t time, uint8_t flags, float speed,
                         bool notify) {
-  if (!set || !node) return;
+  if (!set || !node) return false;
   set->Bind(node, 1.0f);
   set->Play(time, flags, speed, notify ? this : nullptr, -1);
+  return set->boundCount > 0 && !(node->nodeFlags & GW_NODE_HIDDEN);
+}
+
+void MenuScreen::PlayAppear(float speed) {
+  if (!PlayOn(appearAnimation, fadePlane, frameClock.now, 0, speed, true)) Appeared();
+}
+
+void MenuScreen::PlayLeave(float speed) {
+  if (!PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, speed, true)) Left();
+}
+
+uint32_t MenuScreen::Left() {
+  if (!nextSection) return 0;
+  GWGameSection* next = nextSection;
+  nextSection = nullptr;
+  if (GWGameApp* app = GWGameApp::Get()) app->ChangeSection(next, true);
+  return leaveAnswer;
 }
 
 void MenuScreen::PlayBackground() {
@@ -87,22 +104,17 @@ void MenuScreen::Leave(GWGameSection* next, bool stayActive) {
   // A second choice while leaving replaces the first: the switch goes to the last one.
   if (nextSection && nextSection != next) delete nextSection;
   nextSection = next;
-  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, leaveSpeed, true);
+  PlayLeave(leaveSpeed);
   if (!stayActive) SetActive(false);
 }
 
 uint32_t MenuScreen::OnAnimationNotify(uint32_t, uint32_t, uint32_t event, GWAnimationSet* set) {
   if (event != 3) return 0;
   if (set == appearAnimation) {
-    SetActive(true);
+    Appeared();
     return 0;
   }
-  if (set == leaveAnimation && nextSection) {
-    GWGameSection* next = nextSection;
-    nextSection = nullptr;
-    if (GWGameApp* app = GWGameApp::Get()) app->ChangeSection(next, true);
-    return leaveAnswer;
-  }
+  if (set == leaveAnimation) return Left();
   return 0;
 }
 
@@ -119,8 +131,8 @@ std::vector<GWNode*> MenuScreen::SortedNodes() {
 
 void MenuScreen::Render() {
   if (!appeared) {
-    PlayOn(appearAnimation, fadePlane, frameClock.now, 0, appearSpeed, true);
     appeared = 1;
+    PlayAppear(appearSpeed);
   }
   GWRenderer* r = GWRenderer::Instance();
   r->UpdateCamera();

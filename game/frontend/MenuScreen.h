@@ -77,9 +77,19 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // "fe_background_anim" on "background_top_hier", looped from 0.
   void PlayBackground();
   // Binds a set to a node and plays it from `time` (flags: 0x1 loop), with this screen as
-  // listener or none.
-  void PlayOn(GlimmerwickGfx::GWAnimationSet* set, GlimmerwickGfx::GWNode* node, uint32_t time, uint8_t flags,
+  // listener or none. False when it cannot play: no set, no node, a hidden node or a set
+  // with nothing of it bound (it would never advance, and never report its end).
+  bool PlayOn(GlimmerwickGfx::GWAnimationSet* set, GlimmerwickGfx::GWNode* node, uint32_t time, uint8_t flags,
               float speed, bool notify);
+  // The two fades on the fade plane. Where one cannot play (the screen's files lack the
+  // fade nodes) the screen goes on at once as if it had ended: it appears, or it leaves,
+  // rather than wait for an end that never comes.
+  void PlayAppear(float speed);
+  void PlayLeave(float speed);
+  // The end of the appear fade: the screen takes input.
+  virtual void Appeared() { SetActive(true); }
+  // The end of the leave fade: the switch to the next section; the set's answer.
+  virtual uint32_t Left();
   // The leaving step: the next section is kept, "FadeIn" covers the screen and the screen
   // stops taking input unless it stays active while leaving.
   void Leave(GlimmerwickFramework::GWGameSection* next, bool stayActive = false);

@@ -63,8 +63,8 @@ void MenuScreen3D::PlaySceneAnimation(const char* name) {
 
 void MenuScreen3D::Render() {
   if (!appeared) {
-    PlayOn(appearAnimation, fadePlane, frameClock.now, 0, kFadeSpeed, true);
     appeared = 1;
+    PlayAppear(kFadeSpeed);
   }
   GWRenderer* r = GWRenderer::Instance();
   r->UpdateCamera();
@@ -86,6 +86,12 @@ void MenuScreen3D::Render() {
   if (childSection) childSection->Render();
 }
 
+void MenuScreen3D::Appeared() {
+  if (VulmothApp* app = App())
+    if (app->menuMusic) app->StopStream();
+  SetActive(true);
+}
+
 float MenuScreen3D::Remaining(uint32_t startTime, uint32_t time, GWAnimationSet* set) {
   const uint32_t length = set ? set->GetLength() : 0;
   if (length == 0) return 0.0f;
@@ -97,15 +103,7 @@ uint32_t MenuScreen3D::OnAnimationNotify(uint32_t startTime, uint32_t time, uint
                                          GWAnimationSet* set) {
   VulmothApp* app = App();
   if (set == leaveAnimation) {
-    if (event == 3) {
-      if (nextSection) {
-        GWGameSection* next = nextSection;
-        nextSection = nullptr;
-        if (GlimmerwickFramework::GWGameApp* a = GlimmerwickFramework::GWGameApp::Get())
-          a->ChangeSection(next, true);
-      }
-      return 0;
-    }
+    if (event == 3) return Left();
     // The screen's track fades out with the picture.
     if (event == 1 && music) {
       const float f = Remaining(startTime, time, set);
@@ -115,8 +113,7 @@ uint32_t MenuScreen3D::OnAnimationNotify(uint32_t startTime, uint32_t time, uint
   }
   if (set == appearAnimation) {
     if (event == 3) {
-      if (app && app->menuMusic) app->StopStream();
-      SetActive(true);
+      Appeared();
       return 2;
     }
     // The menu music fades out while the screen appears.

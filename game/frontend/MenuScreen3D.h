@@ -42,6 +42,8 @@ class MenuScreen3D : public MenuScreen {
   GlimmerwickFramework::GWSound* music = nullptr;
 
  protected:
+  // The menu music, still fading, stops; the screen takes input.
+  void Appeared() override;
   // Finds "Camera02" and sets it up for the window: perspective, the window's aspect,
   // near 1 and far 8000, and (on a display that is not rotated) the field of view
   // widened by the aspect; it becomes the scene's camera.

@@ -22,21 +22,16 @@ void SplashScreen::Load() {
   GWGameSection::Load();
 }
 
-uint32_t SplashScreen::OnAnimationNotify(uint32_t, uint32_t, uint32_t event,
-                                         GlimmerwickGfx::GWAnimationSet* set) {
-  if (event != 3) return 0;
-  if (set == appearAnimation) {
-    SetTimer(kShownMs, kShownEvent);
-  } else if (set == leaveAnimation) {
-    if (GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get())
-      app->ChangeSection(MakeNext(), true);
-  }
+void SplashScreen::Appeared() { SetTimer(kShownMs, kShownEvent); }
+
+uint32_t SplashScreen::Left() {
+  if (GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get())
+    app->ChangeSection(MakeNext(), true);
   return 0;
 }
 
 void SplashScreen::OnTimer(uint32_t event) {
-  if (event != kShownEvent) return;
-  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, kFadeSpeed, true);
+  if (event == kShownEvent) PlayLeave(kFadeSpeed);
 }
 
 TallowbrookSplash::TallowbrookSplash() : SplashScreen("FE_TALLOW_SPLASH", 162, 1000.0f) {}

@@ -15,8 +15,6 @@ class SplashScreen : public MenuScreen {
   static constexpr uint32_t kShownEvent = 4096;
   static constexpr float kShownMs = 2000.0f;
 
-  uint32_t OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event,
-                             GlimmerwickGfx::GWAnimationSet* set) override;
   // The picture's asset file and the three shared ones, the fade nodes; the cursor hidden.
   // The screen stays active.
   void Load() override;
@@ -25,6 +23,9 @@ class SplashScreen : public MenuScreen {
   void OnTimer(uint32_t event) override;
 
  protected:
+  // Once shown, the picture stays for its two seconds; once covered, the next screen.
+  void Appeared() override;
+  uint32_t Left() override;
   SplashScreen(const char* sectionName, uint32_t pictureFileId, float speed);
   // The screen that follows this one.
   virtual GlimmerwickFramework::GWGameSection* MakeNext() = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/platform/GWFiles.h"
 #include "engine/platform/GWMessageBox.h"
 
@@ -20,6 +21,29 @@ void MountDataFolders() {
   fs->Mount("Assets.pkg", "Platform//Win32//Assets", "Assets", false);
   fs->Mount("Textures.pkg", "Platform//Win32//Textures", "Textures", false);
   fs->Mount("Fonts.pkg", "Platform//Win32//Fonts", "Fonts", false);
+}
+
+std::string DataFilePath(int mountIndex, const std::string& name) {
+  const GlimmerwickFramework::GWMountEntry* m = GWFileSystem::Instance()->GetMount(mountIndex);
+  if (!m) return name;
+  std::string path = GlimmerwickPlatform::GWJoinPath(m->path, name);
+  for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+  return path;
+}
+
+bool CheckDataPackages(std::string& failedFile, std::string& why) {
+  for (const GlimmerwickFramework::GWMountEntry* m : GWFileSystem::Instance()->mounts) {
+    if (m->package.empty()) continue;
+    const std::string path = m->path + "//" + m->package;
+    if (!GlimmerwickPlatform::GWPathExists(path)) continue;
+    // The mount opened it already when it could; opened again, it says why it cannot be.
+    if (m->archive) continue;
+    if (!GlimmerwickFramework::GWPackage::Open(path, &why)) {
+      failedFile = DataFilePath(m->index, m->package);
+      return false;
+    }
+  }
+  return true;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 #include "game/shell/Databases.h"
 
 #include "engine/framework/GWFileDatabase.h"
+#include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWTextDatabase.h"
+#include "game/shell/DataMounts.h"
 
 namespace Vulmoth {
 using GlimmerwickFramework::GWFileDatabase;
@@ -20,12 +22,27 @@ void InitDatabases(const std::string& languageName) {
   GWFileDatabase::AllocateTables(files);
 }
 
-bool LoadStartTables() {
+bool LoadStartTables(std::string* failedFile, std::string* why) {
   GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  const bool clickShared = GWTextDatabase::Load(6, texts, GWTextDatabase::kTableFiles[6]);
-  const bool shared = GWTextDatabase::Load(2, texts, GWTextDatabase::kTableFiles[2]);
-  const bool files = GWFileDatabase::Load(GWFileDatabase::GetInstance());
-  return clickShared && shared && files;
+  bool all = true;
+  // Every table is loaded even after one failed: each failure is reported.
+  auto note = [&](bool loaded, int mount, const char* file, const std::string& error) {
+    if (loaded || !all) {
+      all = all && loaded;
+      return;
+    }
+    all = false;
+    if (failedFile) *failedFile = DataFilePath(mount, file);
+    if (why) *why = error.empty() ? "it could not be read" : error;
+  };
+  std::string error;
+  const char* clickShared = GWTextDatabase::kTableFiles[6];
+  note(GWTextDatabase::Load(6, texts, clickShared, &error), GlimmerwickFramework::g_TextMount, clickShared, error);
+  const char* shared = GWTextDatabase::kTableFiles[2];
+  note(GWTextDatabase::Load(2, texts, shared, &error), GlimmerwickFramework::g_TextMount, shared, error);
+  note(GWFileDatabase::Load(GWFileDatabase::GetInstance(), &error), GlimmerwickFramework::g_FilesMount,
+       "FileDatabase.fdb", error);
+  return all;
 }
 
 }  // namespace Vulmoth

@@ -14,7 +14,9 @@ constexpr unsigned kFileNameVariant = 4;
 void InitDatabases(const std::string& languageName);
 
 // What the application's start loads into them: text tables 6 and 2 (the shared ones)
-// and "FileDatabase.fdb". Needs the data mounts. False when any of them failed.
-bool LoadStartTables();
+// and "FileDatabase.fdb". Needs the data mounts. False when any of them failed; then
+// `failedFile` names the first that did (its path under the data folder) and `why` says
+// what is wrong with it.
+bool LoadStartTables(std::string* failedFile = nullptr, std::string* why = nullptr);
 
 }  // namespace Vulmoth

@@ -5,6 +5,7 @@
 
 #include "engine/platform/GWAutomation.h"
 #include "engine/platform/GWFiles.h"
+#include "engine/platform/GWMessageBox.h"
 #include "engine/platform/GWSettingsDialog.h"
 #include "game/shell/Databases.h"
 #include "game/shell/VulmothApp.h"
@@ -53,6 +54,11 @@ VulmothApp* InitApplication(uint32_t& layoutHeight, uint32_t& layoutWidth, const
   layoutWidth = 1024;
   layoutHeight = 600;
   return app;
+}
+
+void ShowStartFailure(const std::string& file, const std::string& why) {
+  GWMessageBox("The game cannot start: the data file \"" + file + "\" could not be loaded (" + why + ").", "Error",
+               GWMessageIcon::Error);
 }
 
 std::string DisplayModeLabel(const GWDisplayMode& m) {

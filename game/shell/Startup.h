@@ -44,6 +44,10 @@ class VulmothApp;
 // the language, and gives the layout size.
 VulmothApp* InitApplication(uint32_t& layoutHeight, uint32_t& layoutWidth, const std::string& languageName);
 
+// The box of a start that cannot go on because a data file of it did not load, naming
+// the file and what is wrong with it; the program then ends with a failure status.
+void ShowStartFailure(const std::string& file, const std::string& why);
+
 // The display-mode list entry's text.
 std::string DisplayModeLabel(const GlimmerwickPlatform::GWDisplayMode& m);
 

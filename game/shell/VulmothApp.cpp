@@ -124,7 +124,12 @@ std::vector<NameEntry> LoadNameList(const char* file, const char* key, bool init
 }  // namespace
 
 void VulmothApp::Start(GWGameSection* first) {
-  LoadStartTables();
+  // Without its shared texts and its file names the game has nothing to show: it does
+  // not start on a screen that could never appear, and the program's entry says why.
+  if (!LoadStartTables(&startFailedFile, &startFailure)) {
+    delete first;
+    return;
+  }
   LoadAppData();
   GWAudio* audio = GWAudio::GetInstance();
   audio->musicMaster = GameSettings::masterVolume;

@@ -165,6 +165,10 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   uint8_t touch = 0;
   // Set when the last LoadAppData found a progress file it could not read.
   bool appDataUnreadable = false;
+  // A start that could not load one of its tables: the file, and what is wrong with it
+  // (both empty when the start went through).
+  std::string startFailedFile;
+  std::string startFailure;
 };
 
 // The one application object, or null.

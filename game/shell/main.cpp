@@ -50,8 +50,15 @@ int main(int, char** argv) {
   // 7. The application object and the databases.
   uint32_t layoutWidth = 0, layoutHeight = 0;
   Vulmoth::VulmothApp* app = Vulmoth::InitApplication(layoutHeight, layoutWidth, settings.languageName);
-  // 8. The data mounts, 9. the save folder.
+  // 8. The data mounts; a package that is there but cannot be read ends the start with
+  // its box, before any window opens. 9. The save folder.
   Vulmoth::MountDataFolders();
+  std::string failedFile, why;
+  if (!Vulmoth::CheckDataPackages(failedFile, why)) {
+    delete app;
+    Vulmoth::ShowStartFailure(failedFile, why);
+    return 1;
+  }
   Vulmoth::PrepareSaveFolder(app->companyName);
   // 10. Window and GL context; a failure has shown its "Error" box.
   GlimmerwickGfx::GWRenderer::Instance()->windowTitle = app->applicationName;
@@ -60,8 +67,16 @@ int main(int, char** argv) {
     delete app;
     return 1;
   }
-  // 11. The application chooses its first screen.
+  // 11. The application chooses its first screen; a table of its start that does not load
+  // ends the program with its box, once the window is gone.
   app->Start(nullptr);
+  if (!app->startFailure.empty()) {
+    failedFile = app->startFailedFile;
+    why = app->startFailure;
+    delete app;
+    Vulmoth::ShowStartFailure(failedFile, why);
+    return 1;
+  }
   // 12. The message loop: a frame runs only when no event is waiting.
   GWWindow* window = GlimmerwickGfx::GWRenderer::Instance()->Window();
   bool quitMessage = false;
