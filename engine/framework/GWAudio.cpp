@@ -84,7 +84,7 @@ GWSound* GWAudio::LoadSound(const std::string& fileName) {
   if (mount < 0) return nullptr;
   GWFile file;
   if (!file.OpenRead(fileName, GWFile::kWholeFile, mount)) {
-    GWReportDataFile(mount, fileName, "missing or unreadable");
+    GWReportDataFile(mount, fileName, kGWDataFileMissing);
     return nullptr;
   }
   GWSound* s = new GWSound();

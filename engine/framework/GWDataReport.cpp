@@ -7,10 +7,13 @@
 #include "engine/framework/GWFileSystem.h"
 
 namespace GlimmerwickFramework {
+
+const char* const kGWDataFileMissing = "missing or unreadable";
+
 namespace {
 struct Reports {
   std::set<std::string> files;
-  std::vector<std::string> lines;
+  std::vector<GWDataFailure> failures;
   bool shown = true;
 };
 Reports& TheReports() {
@@ -19,29 +22,24 @@ Reports& TheReports() {
 }
 }  // namespace
 
-void GWReportDataFile(const std::string& mountName, const std::string& name, const std::string& why) {
-  const std::string file = mountName.empty() ? name : mountName + "/" + name;
-  Reports& r = TheReports();
-  if (!r.files.insert(file).second) return;
-  const std::string line = "cannot load " + file + ": " + why;
-  r.lines.push_back(line);
-  if (!r.shown) return;
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-}
-
 void GWReportDataFile(int mountIndex, const std::string& name, const std::string& why) {
   const GWMountEntry* m = mountIndex >= 0 ? GWFileSystem::Instance()->GetMount(mountIndex) : nullptr;
-  GWReportDataFile(m ? m->name : std::string(), name, why);
+  const std::string file = m ? m->name + "/" + name : name;
+  Reports& r = TheReports();
+  if (!r.files.insert(file).second) return;
+  r.failures.push_back({m ? mountIndex : -1, name, file, why});
+  if (!r.shown) return;
+  std::fprintf(stderr, "cannot load %s: %s\n", file.c_str(), why.c_str());
+  std::fflush(stderr);
 }
 
 void GWShowDataReports(bool shown) { TheReports().shown = shown; }
 
-const std::vector<std::string>& GWDataReportLog() { return TheReports().lines; }
+const std::vector<GWDataFailure>& GWDataReportLog() { return TheReports().failures; }
 
 void GWClearDataReportLog() {
   TheReports().files.clear();
-  TheReports().lines.clear();
+  TheReports().failures.clear();
 }
 
 }  // namespace GlimmerwickFramework

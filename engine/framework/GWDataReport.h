@@ -8,18 +8,27 @@
 
 namespace GlimmerwickFramework {
 
+// The reason a reader gives for a file it could not open at all.
+extern const char* const kGWDataFileMissing;
+
+struct GWDataFailure {
+  int mountIndex = -1;  // -1: the name is a path of its own
+  std::string name;     // the file's name in its mount
+  std::string file;     // "<mount>/<name>", or the path
+  std::string why;
+};
+
 // Writes "cannot load <mount>/<name>: <why>" to standard error unless that file was
-// reported before. `mountIndex` -1 means the name is a path of its own.
+// reported before.
 void GWReportDataFile(int mountIndex, const std::string& name, const std::string& why);
-void GWReportDataFile(const std::string& mountName, const std::string& name, const std::string& why);
 
 // Whether reports go to standard error (they always go to the log): a tool that names
 // the failures itself keeps them off.
 void GWShowDataReports(bool shown);
 
-// The lines reported so far, oldest first; a test forgets them (and so lets them be
+// The failures reported so far, oldest first; a test forgets them (and so lets them be
 // reported again) with the clear.
-const std::vector<std::string>& GWDataReportLog();
+const std::vector<GWDataFailure>& GWDataReportLog();
 void GWClearDataReportLog();
 
 }  // namespace GlimmerwickFramework

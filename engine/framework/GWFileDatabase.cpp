@@ -166,7 +166,7 @@ bool GWFileDatabase::LoadTable(GWFileDatabase* database, uint32_t table, const s
   std::string why;
   bool loaded = false;
   if (!file.OpenRead(fileName, GWFile::kWholeFile, mountIndex))
-    why = "missing or unreadable";
+    why = kGWDataFileMissing;
   else
     loaded = ParseTable(file, keptColumn, fallback, maxLength, database->keys[table], database->values[table],
                         &why);

@@ -52,7 +52,7 @@ bool GWJson::Load(const std::string& fileName) {
   const bool opened = g_JsonMount >= 0 ? file.OpenFromMount(g_JsonMount, fileName)
                                        : file.OpenRead(fileName, GWFile::kWholeFile, -1);
   if (!opened) {
-    GWReportDataFile(g_JsonMount, fileName, "missing or unreadable");
+    GWReportDataFile(g_JsonMount, fileName, kGWDataFileMissing);
     GlimmerwickPlatform::GWMessageBox(kCannotOpenBox, "", GlimmerwickPlatform::GWMessageIcon::None);
     return false;
   }

@@ -269,7 +269,7 @@ bool AssetFileChunkFile::LoadAsset(GWBaseRenderer*, const char* name, AssetFileL
   const bool opened = mount >= 0 ? file.OpenFromMount(mount, name)
                                  : GWFile::IsSafeName(name) && file.OpenRead(name, GWFile::kWholeFile, -1);
   if (!opened) {
-    GlimmerwickFramework::GWReportDataFile(mount, name, "missing or unreadable");
+    GlimmerwickFramework::GWReportDataFile(mount, name, GlimmerwickFramework::kGWDataFileMissing);
     return false;
   }
   AssetParseStats local;

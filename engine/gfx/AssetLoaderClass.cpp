@@ -176,6 +176,12 @@ GWRef* AssetLoaderClass::FindIdIn(uint32_t list, uint32_t id) const {
 
 GWRef* AssetLoaderClass::FindAsset(uint32_t typeId, const char* name) {
   if (!name) return nullptr;
+  GWRef* found = Find(typeId, name);
+  if (!found && missLog) missLog->push_back({typeId, name});
+  return found;
+}
+
+GWRef* AssetLoaderClass::Find(uint32_t typeId, const char* name) {
   auto firstExact = [&](std::initializer_list<uint32_t> lists) -> GWRef* {
     for (uint32_t list : lists) {
       if (GWRef* hit = FindExact(list, name)) return hit;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/AssetFileLoadClass.h"
@@ -60,6 +61,15 @@ class AssetLoaderClass : public AssetFileLoadClass {
   // list of that id) whose unique id equals id.
   GWRef* FindAssetById(uint32_t typeId, uint32_t id) override;
 
+  // A lookup by name that found nothing.
+  struct Miss {
+    uint32_t typeId;
+    std::string name;
+  };
+  // When set, every FindAsset that finds nothing is added here: the data check learns so
+  // which names a screen asks its files for in vain.
+  std::vector<Miss>* missLog = nullptr;
+
   // The factory row of a kind (create none when the loader cannot make it).
   static AssetFactoryRow GetFactory(uint32_t typeId);
   // Puts in a row (create none takes the kind out); returns the row it replaced, so a test
@@ -67,6 +77,7 @@ class AssetLoaderClass : public AssetFileLoadClass {
   static AssetFactoryRow SetFactory(uint32_t typeId, const AssetFactoryRow& row);
 
  private:
+  GWRef* Find(uint32_t typeId, const char* name);
   GWRef* FindExact(uint32_t list, const char* name) const;
   GWRef* FindContaining(uint32_t list, const char* name) const;
   GWRef* FindIdIn(uint32_t list, uint32_t id) const;

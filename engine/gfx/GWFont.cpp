@@ -81,7 +81,7 @@ int GWFont::LoadBMFont(const char* fileName) {
       mount >= 0 ? file.OpenFromMount(mount, fileName) : file.OpenRead(fileName, GWFile::kWholeFile, -1);
   // A font that is not there is an empty font, not an error; but it is said.
   if (!opened || !file.image) {
-    GlimmerwickFramework::GWReportDataFile(mount, fileName, "missing or unreadable");
+    GlimmerwickFramework::GWReportDataFile(mount, fileName, GlimmerwickFramework::kGWDataFileMissing);
     return kLoaded;
   }
   const int result = LoadBMFontFromMemory(file.image, std::min<size_t>(file.size, file.Remaining()));

@@ -82,7 +82,7 @@ bool GWTexture::Load(const std::string& name, int mountIndex) {
     if (candidates.empty())
       GlimmerwickFramework::GWReportDataFile(mountIndex, name, "not a picture name (.png or .dds)");
     else if (!found)
-      GlimmerwickFramework::GWReportDataFile(mountIndex, name, "missing or unreadable");
+      GlimmerwickFramework::GWReportDataFile(mountIndex, name, GlimmerwickFramework::kGWDataFileMissing);
     return false;
   }
   fileName = name;

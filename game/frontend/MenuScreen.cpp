@@ -28,8 +28,10 @@ void MenuScreen::LoadAssets(std::initializer_list<uint32_t> fileIds) {
   // The database keeps its strings for as long as it lives: the list points into it.
   const GlimmerwickFramework::GWFileDatabase* files = GlimmerwickFramework::GWFileDatabase::GetInstance();
   std::vector<const char*> list;
-  for (uint32_t id : fileIds)
+  for (uint32_t id : fileIds) {
     list.push_back(GlimmerwickFramework::GWFileDatabase::GetString(id, files).c_str());
+    assetFileIds.push_back(id);
+  }
   list.push_back(nullptr);
   AssetFileChunkFile::LoadAssetList(GWRenderer::Instance(), list.data(), &loader);
 }

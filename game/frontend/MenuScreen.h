@@ -58,6 +58,9 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   float leaveSpeed = kFadeSpeed;
   // The answer to the end of the leave animation: 2 makes the set drop this screen.
   uint32_t leaveAnswer = 0;
+  // The file-name ids of the asset files LoadAssets was given, in order (the data check
+  // reads them).
+  std::vector<uint32_t> assetFileIds;
 
  protected:
   // Loads the asset files of these file-name ids, in order, into the loader.

@@ -158,11 +158,11 @@ void VulmothApp::Start(GWGameSection* first) {
 }
 
 void VulmothApp::LoadCursor() {
-  const std::string& file = FileName(249);
+  const std::string& file = FileName(kAppAssetFileId);
   if (!GlimmerwickGfx::AssetFileChunkFile::LoadAsset(GlimmerwickGfx::GWRenderer::Instance(), file.c_str(),
                                                        &assetLoader))
     return;
-  cursor = dynamic_cast<GlimmerwickGfx::GWSprite2D*>(assetLoader.FindAsset(14, "mouse_cursor"));
+  cursor = dynamic_cast<GlimmerwickGfx::GWSprite2D*>(assetLoader.FindAsset(14, kCursorName));
   if (!cursor) return;
   cursorDrawList.assign(1, cursor);
   cursor->nodeFlags |= GlimmerwickGfx::GW_NODE_HIDDEN;

@@ -81,6 +81,9 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
  public:
   static constexpr uint32_t kSaveVersion = 0x00010204;
   static constexpr int kInterfaceSoundCount = 6;
+  // The application's own asset file, by its file-name id, and the cursor sprite in it.
+  static constexpr uint32_t kAppAssetFileId = 249;
+  static constexpr const char* kCursorName = "mouse_cursor";
 
   VulmothApp();
   ~VulmothApp() override;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# scene_animation_check.sh <datagen> <gwdata> <Data folder> sources|check
+# scene_animation_check.sh <datagen> <gwdata> <Data folder> sources|check <data sources>
 #   sources: scene sources with faulty animations are refused by the data generator, each
 #            with its own message.
 #   check:   `gwdata check` over a copy of the data with an asset file whose key times
-#            wrapped past 65535 ms and whose set found none of its animations names both.
+#            wrapped past 65535 ms and whose set found none of its animations, and one
+#            that animates a colour and a byte (kinds no evaluator takes), names all four.
 set -u
-datagen="$1"; gwdata="$2"; data="$3"; mode="$4"
+datagen="$1"; gwdata="$2"; data="$3"; mode="$4"; sources="$5"
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,14 +49,27 @@ check)
   head -c 24 /dev/zero >> "$work/Data/$assets/Wrapped.gfxMob"
   printf '\x00\x70\x7a\x45\x00\x00\x80\x3f\x25\x00\x00\x00\x16\x00\x00\x00\x01\x10\x05\x00\x00\x00\x00\x00\x0a\x00\x00\x00empty_set\x00\x07\x00\x00\x00NoName\x00' >> "$work/Data/$assets/Wrapped.gfxMob"
   printf '\x00\xa0\x7a\x45\x00\x00\x80\x3f\x1b\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00\x00\xe7\x03\x00\x00\x06\x00\x00\x00ghost\x00\x07\x00\x00\x00' >> "$work/Data/$assets/Wrapped.gfxMob"
+  # Generated with the sample data from a source of its own, then taken out of the package.
+  cp -r "$sources" "$work/src"
+  printf '{"objects": [%s, %s]}\n' \
+    '{"kind": "paramanimation", "name": "glow", "target": "diffuseColour", "valueType": 14, "keys": [[0, 1, 1, 1, 1]]}' \
+    '{"kind": "paramanimation", "name": "blink", "target": "additive", "valueType": 24, "keys": [[0, 1]]}' \
+    > "$work/src/packages/Assets/Kinds.scene.json"
+  "$datagen" --source "$work/src" --data "$work/kinds" >/dev/null 2>&1 || fail "the colour animation was not generated"
+  "$gwdata" --data "$work/kinds" cat Assets Kinds.gfxMob > "$work/Data/$assets/Kinds.gfxMob" 2>/dev/null ||
+    fail "no generated Kinds.gfxMob"
   out=$("$gwdata" --data "$work/Data" check 2>&1)
   rc=$?
   [ $rc -ne 0 ] || fail "check of the copy exited 0: $out"
+  for kind in 'glow\": its value kind 14' 'blink\": its value kind 24'; do
+    echo "$out" | grep -q "^$assets/Kinds.gfxMob: parameter-animation \"$kind has no evaluator" ||
+      fail "check did not name the animation of $kind: $out"
+  done
   echo "$out" | grep -qF "$assets/Wrapped.gfxMob: trs-animation \"wrapped\": the key times of channel 0 go backwards" ||
     fail "check did not name the wrapped keys: $out"
   echo "$out" | grep -qF "$assets/Wrapped.gfxMob: animation-set \"empty_set\" has no entries" ||
     fail "check did not name the empty set: $out"
-  [ "$(echo "$out" | wc -l)" -eq 2 ] || fail "check reported more than the two faults: $out"
+  [ "$(echo "$out" | wc -l)" -eq 4 ] || fail "check reported more than the four faults: $out"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

@@ -4,6 +4,10 @@
 #   broken:  over a copy with two broken JSON files, a cut text table, a missing one and a
 #            missing sound, it names each of them, and nothing else, and exits non-zero.
 #   lookups: `gwdata text` and `gwdata file` give the generated entries.
+#   screens: over copies without the screens' fade file, with a credits heading wider
+#            than its panel, and with the front end's texts gone, it names the file, each
+#            screen that lacks the fade's nodes, the heading, and each panel left without
+#            its text.
 set -u
 gwdata="$1"; data="$2"; mode="$3"
 . "$(dirname "$0")/../support/check_common.sh"
@@ -16,8 +20,55 @@ damage() {
   rm "$1/Platform/Win32/Audio/UI_Click.wav"
 }
 
+u32() { printf "\\x$(printf %02x "$1")\\x00\\x00\\x00"; }
+# broken_copy <damage>: a copy of the data that the function <damage> breaks; sets out.
+broken_copy() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$data" "$work/Data"
+  "$1" "$work/Data"
+  out=$("$gwdata" --data "$work/Data" check 2>&1)
+  [ $? -ne 0 ] || fail "check of a broken copy exited 0: $out"
+  rm -rf "$work"
+}
+no_fade() { zip -q -d "$1/Platform/Win32/Assets/Assets.pkg" FE_Fade.gfxMob; }
+# The loading table with one entry, the credits heading, one word in every language.
+wide_heading() {
+  {
+    u32 0; u32 1; u32 16; printf 'credits_heading\0'; u32 5
+    for i in 1 2 3 4 5; do u32 41; printf 'Unmistakablyoverlongheadingwordforcredit\0'; done
+  } > "$1/Text/Qra_Marrowfen_loading.tdb"
+}
+no_front_end_texts() { { u32 0; u32 0; } > "$1/Text/Qra_Marrowfen_frontend.tdb"; }
+
 case "$mode" in
 clean) check_clean ;;
+screens)
+  broken_copy no_fade
+  echo "$out" | grep -qxF "Platform/Win32/Assets/FE_Fade.gfxMob: missing or unreadable, and the data names it" ||
+    fail "the missing fade file was not named: $out"
+  for screen in "the maker's splash (FE_TALLOW_SPLASH)" "the licensor's splash (HALVANE_SPLASH)" \
+    "the author's splash (FE_TALLOW_SPLASH)" "the main menu (FE_FRONTEND)" "the options (LEVEL_COMPLETE)" \
+    "the guide menu (FE_GAME_GUIDE)" "the credits (FE_ABOUT)" "the end credits (FE_ABOUT)"; do
+    echo "$out" | grep -qF "$screen: its files (" || fail "$screen was not named: $out"
+    echo "$out" | grep -F "$screen: its files (" |
+      grep -qF 'FE_Fade.gfxMob, FE_Greyed.gfxMob, FE_Camera.gfxMob' || fail "$screen: its files were not named: $out"
+    echo "$out" | grep -F "$screen: its files (" |
+      grep -qF 'hold none of the sprite "fadeplane", the animation set "FadeOut", the animation set "FadeIn"' ||
+      fail "$screen: the fade's nodes were not named: $out"
+  done
+  [ "$(echo "$out" | wc -l)" -eq 9 ] || fail "more than the file and the eight screens: $out"
+
+  broken_copy wide_heading
+  [ "$out" = 'the credits (FE_ABOUT): the text panel "credits_heading" leaves out "Unmistakablyoverlongheadingwordforcredit": the word is wider than the panel (in every language)' ] ||
+    fail "the wide heading: $out"
+
+  broken_copy no_front_end_texts
+  echo "$out" | grep -qxF 'the main menu (FE_FRONTEND): the text panel "new_game_button" shows *NULL STRING*: its text is in none of the tables loaded (in every language)' ||
+    fail "the main menu's button without its text: $out"
+  others=$(echo "$out" | grep -vF 'shows *NULL STRING*: its text is in none of the tables loaded (in every language)')
+  [ -z "$others" ] || fail "more than the panels without their texts: $others"
+  ;;
 broken)
   check_broken 5 "Json/LooseOnly.json: " "Json/Extra.json: " "Text/Qra_Marrowfen_loading.tdb: " \
     "Text/Qra_Marrowfen_ingame.tdb: " "FileDatabase/FileDatabase.fdb: .*UI_Click.wav"

@@ -463,8 +463,9 @@ TEST_F(TextureLoad, ADamagedOrMissingPictureIsAnEmptyTextureReportedOnce) {
     }
   }
   EXPECT_TRUE(uploader.uploads.empty());
-  EXPECT_EQ(GlimmerwickFramework::GWDataReportLog(),
-            (std::vector<std::string>{"cannot load TestTextures/Damaged.png: damaged (its checks or its decoding failed)",
-                                      "cannot load TestTextures/Missing.png: missing or unreadable"}));
+  std::vector<std::string> reports;
+  for (const auto& r : GlimmerwickFramework::GWDataReportLog()) reports.push_back(r.file + ": " + r.why);
+  EXPECT_EQ(reports, (std::vector<std::string>{"TestTextures/Damaged.png: damaged (its checks or its decoding failed)",
+                                                "TestTextures/Missing.png: missing or unreadable"}));
   GlimmerwickFramework::GWClearDataReportLog();
 }

@@ -29,11 +29,13 @@ expect=(
   "Platform/Win32/Fonts/Title.fnt: page 0: Title_0.png is not in the Textures mount"
   "Platform/Win32/Fonts/Title.fnt: page 1: Title_1.png is damaged"
   "Text/Qra_Marrowfen_click_ingame.tdb: Snow: U+2603 has no glyph in Platform/Win32/Fonts/Small.fnt"
-  # The texture files' own check names the damaged page too.
+  # The texture files' own check names the damaged page too, and the lost one is named
+  # as a file the data names that is not there.
   "Platform/Win32/Textures/Title_1.png: not a whole PNG file (a damaged chunk, a bad size or no image data)"
+  "Platform/Win32/Textures/Title_0.png: missing or unreadable, and the data names it"
 )
 for line in "${expect[@]}"; do
   echo "$out" | grep -qxF "$line" || fail "check did not say \"$line\": $out"
 done
-[ "$(echo "$out" | wc -l)" -eq 5 ] || fail "check reported more than the five lines: $out"
+[ "$(echo "$out" | wc -l)" -eq 6 ] || fail "check reported more than the six lines: $out"
 echo ok

@@ -419,6 +419,12 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
       problem(std::string(KindName(object->typeId)) + " \"" + NameOf(object) +
               "\": the key times of channel " + std::to_string(channel) +
               " go backwards (key times are kept in 16 bits)");
+    // Only floats and vectors of three have an evaluator: any other kind would leave its
+    // target at whatever the empty result holds.
+    auto* param = dynamic_cast<GWAnimationParam*>(object);
+    if (param && param->valueType != GW_VALUE_FLOAT && param->valueType != GW_VALUE_VECTOR3)
+      problem("parameter-animation \"" + NameOf(object) + "\": its value kind " + std::to_string(param->valueType) +
+              " has no evaluator (the engine animates floats, 5, and vectors of three, 11)");
     auto* set = dynamic_cast<GWAnimationSet*>(object);
     if (set && set->GetEntryCount() == 0)
       problem("animation-set \"" + NameOf(object) + "\" has no entries (its animations were not found)");

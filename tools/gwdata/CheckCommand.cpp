@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
@@ -55,6 +56,7 @@ class Checker {
     while (!why.empty() && why.back() == ' ') why.pop_back();
     std::printf("%s: %s\n", file.c_str(), why.c_str());
     ++problems_;
+    reported_.insert(file);
   }
 
   // A mount's path as the reader sees it: relative to the data folder.
@@ -194,18 +196,36 @@ class Checker {
     for (const CheckProblem& p : found) Report(p.file, p.reason);
   }
 
+  // What the engine's readers could not load while the checks ran them: a file that is
+  // not there at all is found only because something names it (an asset file a texture
+  // or a font, a screen its asset files), and a sound only because it is played. Damage
+  // to the files that are there is the file checks' to name.
+  void CheckNamedFiles() {
+    const int audio = GlimmerwickFramework::g_AudioMount;
+    for (const GlimmerwickFramework::GWDataFailure& f : GlimmerwickFramework::GWDataReportLog()) {
+      const GWMountEntry* m = GWFileSystem::Instance()->GetMount(f.mountIndex);
+      if (!m || (f.why != GlimmerwickFramework::kGWDataFileMissing && f.mountIndex != audio)) continue;
+      const std::string shown = Shown(*m) + "/" + f.name;
+      if (reported_.count(shown)) continue;
+      Report(shown, f.why == GlimmerwickFramework::kGWDataFileMissing ? "missing or unreadable, and the data names it"
+                                                                      : f.why);
+    }
+  }
+
   int Run(const Options& options) {
     CheckPackages();
     CheckLooseJson();
     CheckTextTables();
     CheckFileDatabase();
     CheckRegistered(options);
+    CheckNamedFiles();
     return problems_ == 0 ? 0 : 1;
   }
 
  private:
   std::string data_;
   int problems_ = 0;
+  std::set<std::string> reported_;
 };
 
 int Check(const Options& options) {
