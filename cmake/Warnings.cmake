@@ -6,6 +6,14 @@ if(GW_SANITIZE)
   add_compile_options(${GW_SANITIZER_FLAGS})
   add_link_options(${GW_SANITIZER_FLAGS})
 endif()
+# A fuzz build instruments every library it builds, not only the targets' own files:
+# coverage that stops at the harness guides nothing, and a fault deep in the engine must
+# stop the run where it happens.
+if(GW_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # gw_target_defaults(<target>): warnings and include root for one of our targets.
 function(gw_target_defaults target)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/framework/GWDataReport.h"
 #include "engine/framework/GWFile.h"
 #include "engine/gfx/AssetChunkWriter.h"
 #include "engine/gfx/AssetFileChunkFile.h"
@@ -34,6 +35,7 @@ std::vector<uint8_t> MeshFile(const uint8_t* payload, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  GlimmerwickFramework::GWShowDataReports(false);
   std::vector<uint8_t> mesh;
   if (size > 0 && data[0] == 'M') {
     mesh = MeshFile(data + 1, size - 1);
@@ -50,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.position = 0;
     GlimmerwickGfx::AssetFileChunkFile::LoadOpenFile(&file, &loader, &stats);
   }
-  // Unsupported kinds show boxes; the log of them must not grow run after run.
+  // Unsupported kinds show boxes and missing textures are reported: neither log may grow
+  // run after run.
   GlimmerwickPlatform::GWClearMessageBoxLog();
+  GlimmerwickFramework::GWClearDataReportLog();
   return 0;
 }
