@@ -99,19 +99,23 @@ GWTexture::Outcome GWTexture::LoadFile(const std::string& name, int mountIndex, 
   GWImageInfo info;
   GWDecodedImage image;
   uint32_t made = 0;
+  GWTextureUploader& uploader = GWTextureUpload();
   if (format == GWTextureFormat::DDS) {
     if (!GWCheckDDS(file.image, file.size, info)) return Outcome::Damaged;
+    if (!uploader.CanUpload()) return Outcome::NotUploaded;
     // Uploaded as it stands where the context takes it, else decoded here first.
-    made = GWTextureUpload().UploadDDS(file.image, file.size);
+    made = uploader.UploadDDS(file.image, file.size);
     if (!made) {
       if (!GWDecodeDDS(file.image, file.size, image)) return Outcome::Damaged;
-      made = GWTextureUpload().UploadPixels(image, 0);
+      made = uploader.UploadPixels(image, 0);
     }
   } else {
+    if (!GWCheckPNG(file.image, file.size, info)) return Outcome::Damaged;
+    if (!uploader.CanUpload()) return Outcome::NotUploaded;
     if (!GWDecodePNG(file.image, file.size, image)) return Outcome::Damaged;
     info.width = image.width;
     info.height = image.height;
-    made = GWTextureUpload().UploadPixels(image, GW_UPLOAD_REPEAT | GW_UPLOAD_FLIP);
+    made = uploader.UploadPixels(image, GW_UPLOAD_REPEAT | GW_UPLOAD_FLIP);
   }
   file.Close();
   if (!made || info.width == 0 || info.height == 0) return Outcome::NotUploaded;

@@ -34,6 +34,8 @@ void AfterUpload() {
 
 class SoilUploader : public GWTextureUploader {
  public:
+  bool CanUpload() override { return HaveContext(); }
+
   uint32_t UploadDDS(const uint8_t* data, uint32_t size) override {
     if (!HaveContext() || size > 0x7FFFFFFFu) return 0;
     GWGL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);

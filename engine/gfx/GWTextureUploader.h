@@ -16,6 +16,9 @@ constexpr uint32_t GW_UPLOAD_FLIP = 0x2;    // the last row becomes GL's first
 class GWTextureUploader {
  public:
   virtual ~GWTextureUploader() = default;
+  // Whether an upload can succeed now (SOIL's: only with a GL context): without one a
+  // texture file is checked but not decoded, which would be work for nothing.
+  virtual bool CanUpload() { return true; }
   // Uploads a DDS file whose header GWCheckDDS accepted directly, in its own format with
   // the mip levels it has. The GL name, or 0 when that cannot be done (the caller then
   // decodes the file and uploads its pixels).

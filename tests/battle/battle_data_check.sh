@@ -23,6 +23,8 @@ expect=(
   'Assets: unit262_floater.gfxMob + unit259_floater_eye.gfxMob: the body "floater_body" of "Flying Polyp" has no bone "BONE_top" (polyp_perpetual)'
   'Assets: unit262_floater.gfxMob + unit259_floater_eye.gfxMob: the body "floater_body" of "Flying Polyp" has no bone "BONE_top" (the blood)'
   'Assets: anim191_spider_idle.gfxMob: missing'
+  # The file-name table still names the clip left out.
+  'Platform/Win32/Assets/anim191_spider_idle.gfxMob: missing or unreadable, and the file-name table names it (id 191)'
   'Assets: General Level Gfx: no muzzle dummy "lewis_muzzle" under the model "lewis" of the weapon "Lewis Gun"'
   'FileDatabase/FileDatabase.fdb: sound slot 19: the id 48 names Battle_Pigeon.wav, which is not in the Audio folder'
   'Assets: General Level Gfx: no effect dummy "vlm_particle" (the spawn effect of "Dark Young 2")'

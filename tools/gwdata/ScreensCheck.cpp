@@ -1,6 +1,7 @@
-// The screens' part of "gwdata check": the application's start and every screen outside
-// battle load their files as the game loads them, in each of the five languages, and are
-// held to what their own code asks of those files:
+// The screens' part of "gwdata check": every file the file-name table names is there; and
+// the application's start and every screen outside battle load their files as the game
+// loads them, in each of the five languages, and are held to what their own code asks of
+// those files:
 //   - every file-name id a screen loads names a file (a file that then does not load is
 //     named by the check's pass over what the readers could not load);
 //   - every node, animation set and text panel the screen's code looks up by name is in
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "engine/framework/GWAudio.h"
+#include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileDatabase.h"
+#include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/AssetFileChunkFile.h"
 #include "engine/gfx/AssetLoaderClass.h"
@@ -90,7 +93,8 @@ const char* KindWord(uint32_t type) {
 
 class ScreensChecker {
  public:
-  explicit ScreensChecker(std::vector<CheckProblem>& problems) : problems_(problems) {}
+  ScreensChecker(const Options& options, std::vector<CheckProblem>& problems)
+      : problems_(problems), data_(options.data) {}
 
   void Run() {
     const char* const* languages = GlimmerwickPlatform::GWLanguageNames();
@@ -100,7 +104,10 @@ class ScreensChecker {
       FreshDatabases();
       // A start whose tables do not load is the text tables' check's to name.
       if (!Vulmoth::LoadStartTables()) continue;
-      if (first_) CheckStart();
+      if (first_) {
+        CheckStart();
+        CheckFileNames();
+      }
       for (const Screen& s : Screens()) CheckScreen(s);
     }
     // One line for a text fault, with the languages it shows in.
@@ -121,6 +128,45 @@ class ScreensChecker {
     GWTextDatabase::DestroyInstance();
     GWFileDatabase::DestroyInstance();
     Vulmoth::InitDatabases(language_);
+  }
+
+  // Every file the file-name table names is in the mount its kind is read from: the
+  // game asks for each by its id, and no other part of the data names some of them.
+  void CheckFileNames() {
+    struct Kind {
+      const char* extension;
+      const char* mount;
+    };
+    static const Kind kKinds[] = {{".gfxMob", "Assets"}, {".png", "Textures"}, {".dds", "Textures"},
+                                  {".fnt", "Fonts"},     {".json", "Json"},    {".wav", "Audio"},
+                                  {".ogg", "Audio"},     {".flac", "Audio"}};
+    const GWFileDatabase* files = GWFileDatabase::GetInstance();
+    const std::vector<std::string>& names = files->values.empty() ? std::vector<std::string>() : files->values[0];
+    auto* fs = GlimmerwickFramework::GWFileSystem::Instance();
+    std::set<std::string> seen;
+    for (uint32_t id = 0; id < names.size(); ++id) {
+      const std::string& name = names[id];
+      if (name.empty() || name == GWFileDatabase::ErrorString() || !seen.insert(name).second) continue;
+      for (const Kind& k : kKinds) {
+        const std::string ext = k.extension;
+        if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) continue;
+        const int mount = fs->FindMountIndex(k.mount);
+        GlimmerwickFramework::GWFile f;
+        if (mount >= 0 && !f.OpenFromMount(mount, name))
+          Problem(Shown(*fs->GetMount(mount)) + "/" + name, "missing or unreadable, and the file-name table names it (id " +
+                                                                std::to_string(id) + ")");
+        break;
+      }
+    }
+  }
+
+  // A mount's folder as the check names it: relative to the data folder, single slashes.
+  std::string Shown(const GlimmerwickFramework::GWMountEntry& m) const {
+    std::string p = m.path;
+    if (p.compare(0, data_.size(), data_) == 0) p = p.substr(data_.size());
+    while (!p.empty() && p[0] == '/') p.erase(0, 1);
+    for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
+    return p;
   }
 
   // The application's own asset file and its cursor.
@@ -212,15 +258,16 @@ class ScreensChecker {
   }
 
   std::vector<CheckProblem>& problems_;
+  std::string data_;
   std::map<std::pair<std::string, std::string>, std::vector<std::string>> textFaults_;
   std::string language_;
   bool first_ = true;
 };
 
-void CheckScreens(const Options&, std::vector<CheckProblem>& problems) {
+void CheckScreens(const Options& options, std::vector<CheckProblem>& problems) {
   // The credits start their music: the check never makes a sound.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ScreensChecker(problems).Run();
+  ScreensChecker(options, problems).Run();
 }
 
 }  // namespace
