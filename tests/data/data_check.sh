@@ -45,7 +45,7 @@ case "$mode" in
 clean) check_clean ;;
 screens)
   broken_copy no_fade
-  echo "$out" | grep -qxF "Platform/Win32/Assets/FE_Fade.gfxMob: missing or unreadable, and the data names it" ||
+  echo "$out" | grep -qxF "Platform/Win32/Assets/FE_Fade.gfxMob: missing or unreadable, and the file-name table names it (id 128)" ||
     fail "the missing fade file was not named: $out"
   for screen in "the maker's splash (FE_TALLOW_SPLASH)" "the licensor's splash (HALVANE_SPLASH)" \
     "the author's splash (FE_TALLOW_SPLASH)" "the main menu (FE_FRONTEND)" "the options (LEVEL_COMPLETE)" \

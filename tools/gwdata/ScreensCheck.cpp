@@ -137,9 +137,10 @@ class ScreensChecker {
       const char* extension;
       const char* mount;
     };
+    // Sounds are not among them: the file-name table's own check holds the start's
+    // sounds to the Audio folder, and a screen's music is named when it cannot play.
     static const Kind kKinds[] = {{".gfxMob", "Assets"}, {".png", "Textures"}, {".dds", "Textures"},
-                                  {".fnt", "Fonts"},     {".json", "Json"},    {".wav", "Audio"},
-                                  {".ogg", "Audio"},     {".flac", "Audio"}};
+                                  {".fnt", "Fonts"},     {".json", "Json"}};
     const GWFileDatabase* files = GWFileDatabase::GetInstance();
     const std::vector<std::string>& names = files->values.empty() ? std::vector<std::string>() : files->values[0];
     auto* fs = GlimmerwickFramework::GWFileSystem::Instance();
