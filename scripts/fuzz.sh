@@ -27,6 +27,8 @@ runs=(
   "fuzz_file_readers .tdb .fnt"
   "fuzz_sound_decoder .wav .flac"
   "fuzz_item_refs"
+  "fuzz_level_grid .bin"
+  "fuzz_unit_records"
 )
 targets=()
 for run in "${runs[@]}"; do targets+=("${run%% *}"); done

@@ -1,13 +1,12 @@
 // What the commands and data checks share: opening a mount's file, and the walk over its
 // packed and loose files.
-#include <zip.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileDatabase.h"
 #include "engine/framework/GWFileSystem.h"
+#include "engine/framework/GWPackage.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "tools/gwdata/GWData.h"
 
@@ -69,14 +68,9 @@ void VisitMountFiles(const Options& options, const std::string& mountName,
   const std::string folder = ShownFolder(options.data, entry->path);
   if (!entry->package.empty()) {
     std::vector<std::string> names;
-    int error = 0;
-    if (zip_t* za = zip_open(fs->GetPath(mount, entry->package).c_str(), ZIP_RDONLY, &error)) {
-      for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        const char* n = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (n && wanted(n)) names.push_back(n);
-      }
-      zip_discard(za);
-    }
+    if (const GlimmerwickFramework::GWPackage* package = fs->MountedPackage(mount))
+      for (const std::string& n : package->Names())
+        if (wanted(n)) names.push_back(n);
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) {
       GWFile file;

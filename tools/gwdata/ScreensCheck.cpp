@@ -154,20 +154,11 @@ class ScreensChecker {
         const int mount = fs->FindMountIndex(k.mount);
         GlimmerwickFramework::GWFile f;
         if (mount >= 0 && !f.OpenFromMount(mount, name))
-          Problem(Shown(*fs->GetMount(mount)) + "/" + name, "missing or unreadable, and the file-name table names it (id " +
+          Problem(ShownFolder(data_, fs->GetMount(mount)->path) + "/" + name, "missing or unreadable, and the file-name table names it (id " +
                                                                 std::to_string(id) + ")");
         break;
       }
     }
-  }
-
-  // A mount's folder as the check names it: relative to the data folder, single slashes.
-  std::string Shown(const GlimmerwickFramework::GWMountEntry& m) const {
-    std::string p = m.path;
-    if (p.compare(0, data_.size(), data_) == 0) p = p.substr(data_.size());
-    while (!p.empty() && p[0] == '/') p.erase(0, 1);
-    for (size_t at; (at = p.find("//")) != std::string::npos;) p.erase(at, 1);
-    return p;
   }
 
   // The application's own asset file and its cursor.
