@@ -54,7 +54,7 @@ screens)
     echo "$out" | grep -F "$screen: its files (" |
       grep -qF 'FE_Fade.gfxMob, FE_Greyed.gfxMob, FE_Camera.gfxMob' || fail "$screen: its files were not named: $out"
     echo "$out" | grep -F "$screen: its files (" |
-      grep -qF 'hold none of the sprite "fadeplane", the animation set "FadeOut", the animation set "FadeIn"' ||
+      grep -qF 'hold none of sprite "fadeplane", animation-set "FadeOut", animation-set "FadeIn"' ||
       fail "$screen: the fade's nodes were not named: $out"
   done
   [ "$(echo "$out" | wc -l)" -eq 9 ] || fail "more than the file and the eight screens: $out"

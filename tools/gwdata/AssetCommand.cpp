@@ -47,11 +47,8 @@
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
-namespace {
 
 using namespace GlimmerwickGfx;
-using GlimmerwickFramework::GWFile;
-using GlimmerwickFramework::GWFileSystem;
 
 const char* KindName(uint32_t type) {
   switch (type) {
@@ -91,6 +88,11 @@ const char* KindName(uint32_t type) {
       return "object";
   }
 }
+
+namespace {
+
+using GlimmerwickFramework::GWFile;
+using GlimmerwickFramework::GWFileSystem;
 
 std::string NameOf(const GWRef* r) { return r && r->GetName() ? r->GetName() : ""; }
 

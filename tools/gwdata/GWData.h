@@ -68,6 +68,10 @@ void QuietMessageBoxes();
 // A text or file id, decimal or 0x-prefixed hex; false when it is neither.
 bool ParseId(const std::string& text, uint32_t& id);
 
+// The word for an engine type id in the tool's listings and reports ("sprite",
+// "animation-set", ...).
+const char* KindName(uint32_t type);
+
 // A mount's folder as a report names it: relative to the data folder, single slashes.
 std::string ShownFolder(const std::string& data, const std::string& path);
 // Opens a file for a command: from the mount's package, its folder, or else as a path;

@@ -74,23 +74,6 @@ bool ScreenKind(uint32_t type) {
          type != GW_TYPE_TEXTURE && type != GW_TYPE_FONT && type != GW_TYPE_BONE;
 }
 
-const char* KindWord(uint32_t type) {
-  switch (type) {
-    case GW_TYPE_SPRITE_2D:
-      return "the sprite";
-    case GW_TYPE_TEXT_PANEL_2D:
-      return "the text panel";
-    case GW_TYPE_ANIMATION_SET:
-      return "the animation set";
-    case GW_TYPE_CAMERA:
-      return "the camera";
-    case GW_TYPE_DUMMY:
-      return "the dummy";
-    default:
-      return "the object";
-  }
-}
-
 class ScreensChecker {
  public:
   ScreensChecker(const Options& options, std::vector<CheckProblem>& problems)
@@ -199,7 +182,7 @@ class ScreensChecker {
       std::string missing;
       for (const AssetLoaderClass::Miss& m : misses)
         if (ScreenKind(m.typeId) && said.insert({m.typeId, m.name}).second)
-          missing += (missing.empty() ? "" : ", ") + std::string(KindWord(m.typeId)) + " \"" + m.name + "\"";
+          missing += (missing.empty() ? "" : ", ") + std::string(KindName(m.typeId)) + " \"" + m.name + "\"";
       if (!missing.empty()) Problem(where, "its files (" + files + ") hold none of " + missing);
     }
     CheckTexts(*screen, where);
