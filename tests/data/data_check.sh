@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# data_check.sh <gwdata> <Data folder> clean|broken|lookups
+# data_check.sh <gwdata> <Data folder> clean|broken|lookups|screens [<datagen> <sources>]
 #   clean:   `gwdata check` over the generated data prints nothing and exits 0.
 #   broken:  over a copy with two broken JSON files, a cut text table, a missing one and a
 #            missing sound, it names each of them, and nothing else, and exits non-zero.
@@ -7,9 +7,9 @@
 #   screens: over copies without the screens' fade file, with a credits heading wider
 #            than its panel, and with the front end's texts gone, it names the file, each
 #            screen that lacks the fade's nodes, the heading, and each panel left without
-#            its text.
+#            its text (and, through the front end's own check, its newer screens too).
 set -u
-gwdata="$1"; data="$2"; mode="$3"
+gwdata="$1"; data="$2"; mode="$3"; datagen="${4:-}"; sources="${5:-}"
 . "$(dirname "$0")/../support/check_common.sh"
 
 damage() {
@@ -32,12 +32,14 @@ broken_copy() {
   rm -rf "$work"
 }
 no_fade() { zip -q -d "$1/Platform/Win32/Assets/Assets.pkg" FE_Fade.gfxMob; }
-# The loading table with one entry, the credits heading, one word in every language.
+# The loading table made from the sources with the credits heading's Italian text one
+# long word.
 wide_heading() {
-  {
-    u32 0; u32 1; u32 16; printf 'credits_heading\0'; u32 5
-    for i in 1 2 3 4 5; do u32 41; printf 'Unmistakablyoverlongheadingwordforcredit\0'; done
-  } > "$1/Text/Qra_Marrowfen_loading.tdb"
+  cp -r "$sources" "$1.src"
+  sed -i '/^credits_heading$/,/^  it /s/^  it .*/  it Unmistakablyoverlongheadingwordforcredit/' \
+    "$1.src/text/Qra_Marrowfen_loading.txt"
+  "$datagen" --source "$1.src" --data "$1.out" >/dev/null 2>&1 || fail "the changed sources were refused"
+  cp "$1.out/Text/Qra_Marrowfen_loading.tdb" "$1/Text/Qra_Marrowfen_loading.tdb"
 }
 no_front_end_texts() { { u32 0; u32 0; } > "$1/Text/Qra_Marrowfen_frontend.tdb"; }
 
@@ -57,16 +59,22 @@ screens)
       grep -qF 'hold none of sprite "fadeplane", animation-set "FadeOut", animation-set "FadeIn"' ||
       fail "$screen: the fade's nodes were not named: $out"
   done
-  [ "$(echo "$out" | wc -l)" -eq 9 ] || fail "more than the file and the eight screens: $out"
+  # The other screens are the front end's own check's, which says the same of each.
+  others=$(echo "$out" | grep -v -e '^Platform/Win32/Assets/FE_Fade.gfxMob: ' -e '^the .*: its files (' |
+    grep -v -E '^Assets: .*FE_Fade\.gfxMob.*: no (sprite "fadeplane"|animation set "FadeOut"|animation set "FadeIn") for ')
+  [ -z "$others" ] || fail "more than the file and the screens without the fade: $others"
+  [ "$(echo "$out" | grep -c '^the .*: its files (')" -eq 8 ] || fail "not the eight screens: $out"
 
   broken_copy wide_heading
-  [ "$out" = 'the credits (FE_ABOUT): the text panel "credits_heading" leaves out "Unmistakablyoverlongheadingwordforcredit": the word is wider than the panel (in every language)' ] ||
+  [ "$out" = 'the credits (FE_ABOUT): the text panel "credits_heading" leaves out "Unmistakablyoverlongheadingwordforcredit": the word is wider than the panel (in Italiano)' ] ||
     fail "the wide heading: $out"
 
   broken_copy no_front_end_texts
   echo "$out" | grep -qxF 'the main menu (FE_FRONTEND): the text panel "new_game_button" shows *NULL STRING*: its text is in none of the tables loaded (in every language)' ||
     fail "the main menu's button without its text: $out"
-  others=$(echo "$out" | grep -vF 'shows *NULL STRING*: its text is in none of the tables loaded (in every language)')
+  # The newer screens are the front end's own check's, which names each text they miss.
+  others=$(echo "$out" | grep -vF 'shows *NULL STRING*: its text is in none of the tables loaded (in every language)' |
+    grep -v -E '^Text/Qra_Marrowfen_frontend\.tdb: 0x[0-9A-F]+, which .* shows, has no [^ ]+ text$')
   [ -z "$others" ] || fail "more than the panels without their texts: $others"
   ;;
 broken)

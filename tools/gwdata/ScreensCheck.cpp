@@ -48,7 +48,9 @@ using GlimmerwickFramework::GWFileDatabase;
 using GlimmerwickFramework::GWTextDatabase;
 
 // The screens in the order the game reaches them, which is also the order in which they
-// load and empty the text tables.
+// load and empty the text tables. The guides, the difficulty, intro, loading and game
+// complete screens are the front end's own data check's (FrontEndDataCheck), which names
+// every node, text, picture and sound they use.
 struct Screen {
   const char* label;
   std::function<Vulmoth::MenuScreen*()> make;
