@@ -21,6 +21,7 @@
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
+#include "engine/gfx/GWTextureImage.h"
 #include "engine/gfx/GWTextureUploader.h"
 #include "engine/gfx/GWTriangleModel.h"
 #include "engine/platform/GWMessageBox.h"
@@ -36,19 +37,14 @@
 
 namespace HUDTest {
 
-// Reads a PNG's size from its header and hands out GL names: textures get their sizes
-// without a display.
+// Takes the decoded pictures and hands out GL names: textures get their sizes without a
+// display.
 class SizeOnlyUploader : public GlimmerwickGfx::GWTextureUploader {
  public:
   SizeOnlyUploader() { previous_ = GlimmerwickGfx::GWSetTextureUploader(this); }
   ~SizeOnlyUploader() override { GlimmerwickGfx::GWSetTextureUploader(previous_); }
   uint32_t UploadDDS(const uint8_t*, uint32_t) override { return 0; }
-  uint32_t UploadPNG(const uint8_t* d, uint32_t size, uint32_t& w, uint32_t& h) override {
-    if (size < 24) return 0;
-    w = (uint32_t(d[16]) << 24) | (uint32_t(d[17]) << 16) | (uint32_t(d[18]) << 8) | d[19];
-    h = (uint32_t(d[20]) << 24) | (uint32_t(d[21]) << 16) | (uint32_t(d[22]) << 8) | d[23];
-    return next++;
-  }
+  uint32_t UploadPixels(const GlimmerwickGfx::GWDecodedImage&, uint32_t) override { return next++; }
 
  private:
   uint32_t next = 1;
