@@ -213,6 +213,11 @@ void AssetFileChunkFile::ParseChunks(AssetFileLoadClass* loader, AssetParseStats
   AssetChunkContext context;
   context.file = this;
   context.loader = loader;
+  // Every object a file creates is followed by the records that shape it: one that is
+  // created and then given none is where a file was cut (on a record's boundary, so that
+  // no bytes are left over to tell).
+  GWRef* shaping = nullptr;
+  bool shaped = true;
   for (AssetFileChunk* chunk = firstChunk; chunk; chunk = chunk->next) {
     ++s.records;
     currentChunk = chunk;
@@ -239,7 +244,15 @@ void AssetFileChunkFile::ParseChunks(AssetFileLoadClass* loader, AssetParseStats
         ++s.damaged;
         break;
     }
+    if (context.currentObject != shaping) {
+      if (shaping && !shaped) ++s.unshaped;
+      shaping = context.currentObject;
+      shaped = false;
+    } else if (row->needsCurrentObject) {
+      shaped = true;
+    }
   }
+  if (shaping && !shaped) ++s.unshaped;
   readFailed_ = false;
 }
 
@@ -280,7 +293,7 @@ bool AssetFileChunkFile::LoadAsset(GWBaseRenderer*, const char* name, AssetFileL
   // What loaded stays loaded; a file that held nothing, or was cut or damaged, is said.
   if (s.records == before.records)
     GlimmerwickFramework::GWReportDataFile(mount, name, "it holds no chunk records");
-  else if (s.trailingBytes != before.trailingBytes || s.damaged != before.damaged)
+  else if (s.trailingBytes != before.trailingBytes || s.damaged != before.damaged || s.unshaped != before.unshaped)
     GlimmerwickFramework::GWReportDataFile(mount, name, "it is cut short or damaged (only its whole records loaded)");
   return true;
 }

@@ -32,6 +32,7 @@ struct AssetParseStats {
   uint32_t skipped = 0;        // no current object, or an object of the wrong kind
   uint32_t damaged = 0;        // a payload shorter than its fields, abandoned
   uint32_t trailingBytes = 0;  // after the last whole record (a cut or damaged file)
+  uint32_t unshaped = 0;       // objects created and then given no record (a cut file)
 };
 
 class AssetFileChunkFile {

@@ -284,3 +284,36 @@ TEST(AssetDispatch, StateStartsEmptyInEveryFile) {
   EXPECT_EQ(stats.skipped, 1u);
   EXPECT_FALSE(Node(loader, GW_TYPE_DUMMY, "a")->nodeFlags & 0x4);
 }
+
+TEST(AssetDispatch, AnObjectGivenNoRecordAfterItsCreationIsCounted) {
+  // A file cut on a record's boundary leaves no bytes over: only the object it created
+  // last and shaped with nothing tells.
+  const GWMatrix44 identity;
+  AssetChunkWriter whole;
+  whole.WriteHeader();
+  whole.WriteObject(GW_TYPE_DUMMY, 1, 0, "first", "NoName");
+  whole.WriteNode(0, identity, identity);
+  whole.WriteObject(GW_TYPE_DUMMY, 2, 0, "second", "NoName");
+  whole.WriteNode(0, identity, identity);
+  AssetChunkWriter cut;
+  cut.WriteHeader();
+  cut.WriteObject(GW_TYPE_DUMMY, 1, 0, "first", "NoName");
+  cut.WriteNode(0, identity, identity);
+  cut.WriteObject(GW_TYPE_DUMMY, 2, 0, "second", "NoName");
+  AssetChunkWriter bare;
+  bare.WriteObject(GW_TYPE_DUMMY, 1, 0, "first", "NoName");
+  bare.WriteObject(GW_TYPE_DUMMY, 2, 0, "second", "NoName");
+  bare.WriteNode(0, identity, identity);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    uint32_t unshaped;
+  } kCases[] = {{"whole", whole.Bytes(), 0}, {"cut after an object", cut.Bytes(), 1},
+                {"an object followed by another", bare.Bytes(), 1}};
+  for (const auto& c : kCases) {
+    AssetLoaderClass loader;
+    const AssetParseStats stats = Load(loader, c.bytes);
+    EXPECT_EQ(stats.trailingBytes, 0u) << c.what;
+    EXPECT_EQ(stats.unshaped, c.unshaped) << c.what;
+  }
+}

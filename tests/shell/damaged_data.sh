@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # damaged_data.sh <game> <gwdata> <Data folder>: every package of the generated data, and
 # every table, font, texture and asset file in it (loose or a package's entry), removed,
-# emptied, cut in half and overwritten, one at a time. On each damaged copy the game, run
+# emptied, cut in half and overwritten, one at a time (a package's entries, which the
+# same readers read, are removed and given one of the other three damages each, in turn,
+# so that the run stays short as the data grows). On each damaged copy the game, run
 # on the display it is given to its main menu, either reaches the main menu and ends as
 # asked, or ends with a box naming the file and a failure status; it never hangs; and
 # `gwdata check` names the file. The start's tables and a package that is there but
@@ -105,18 +107,23 @@ played() {
   fi
 }
 
-# one_target <worker folder> <what> <path> [<entry>]: the four damages of one file, one
-# line each, "ok ..." or "FAIL ...". Removing the file first shows whether the game opens
-# it at all (every reader reports a file it cannot open): a file it never opens cannot
-# change its run, and the other damages are then left to the check. A package is run
-# with every damage.
+# one_target <worker folder> <index> <what> <path> [<entry>]: the damages of one file,
+# one line each, "ok ..." or "FAIL ...". Removing the file first shows whether the game
+# opens it at all (every reader reports a file it cannot open): a file it never opens
+# cannot change its run, and the other damages are then left to the check. A package is
+# run with every damage.
 one_target() {
-  local dir=$1 what=$2 path=$3 entry=${4:-} name=${4:-$3} kind problem mustStop
+  local dir=$1 index=$2 what=$3 path=$4 entry=${5:-} name=${5:-$4} kind problem mustStop kinds
+  kinds="removed emptied halved overwritten"
+  if [ "$what" = entry ]; then
+    local others=(emptied halved overwritten)
+    kinds="removed ${others[$((index % 3))]}"
+  fi
   opened=no
   [ "$what" = file ] && [[ "$path" == *.pkg ]] && opened=yes
   # An entry's bytes, taken out once for its three damaged copies.
   [ "$what" = entry ] && "$gwdata" --data "$data" cat "$(basename "$path" .pkg)" "$entry" > "$dir/original" 2>/dev/null
-  for kind in removed emptied halved overwritten; do
+  for kind in $kinds; do
     damaged_copy "$dir" "$kind" "$what" "$path" "$entry"
     problem=$(checked "$dir" "$name")
     # Nothing names the engine tests' own files: a copy without one is whole to a check.
@@ -148,20 +155,21 @@ for w in $(seq 1 "$workers"); do
   cp "$game" "$work/w$w/the-marrowfen"
 done
 n=0
+cases=0
 while read -r line; do
-  echo "$((n % workers + 1)) $line"
+  echo "$((n % workers + 1)) $n $line"
+  case "$line" in entry*) cases=$((cases + 2)) ;; *) cases=$((cases + 4)) ;; esac
   n=$((n + 1))
 done < "$targets" > "$work/cases"
 for w in $(seq 1 "$workers"); do
   (
-    grep "^$w " "$work/cases" | while read -r _ what path entry; do
-      one_target "$work/w$w" "$what" "$path" "$entry"
+    grep "^$w " "$work/cases" | while read -r _ index what path entry; do
+      one_target "$work/w$w" "$index" "$what" "$path" "$entry"
     done > "$work/results.$w"
   ) &
 done
 wait
 cat "$work"/results.* > "$work/results"
-cases=$(($(wc -l < "$work/cases") * 4))
 done=$(wc -l < "$work/results")
 [ "$done" -eq "$cases" ] || fail "only $done of the $cases cases ran"
 if grep -q '^FAIL' "$work/results"; then

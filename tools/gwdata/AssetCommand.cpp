@@ -363,7 +363,8 @@ int PrintAsset(const Options& options) {
     PrintTree(root, 0, printed);
   }
   if (stats.trailingBytes) std::printf("the last %u bytes are no whole chunk record\n", stats.trailingBytes);
-  return stats.damaged || stats.skipped || stats.unknown || stats.trailingBytes ? 1 : 0;
+  if (stats.unshaped) std::printf("%u object(s) created and given no record after\n", stats.unshaped);
+  return stats.damaged || stats.skipped || stats.unknown || stats.trailingBytes || stats.unshaped ? 1 : 0;
 }
 
 bool IsAssetFile(const std::string& name) {
@@ -412,6 +413,8 @@ void CheckFile(GWFile& file, const std::string& shown, std::vector<CheckProblem>
   if (stats.trailingBytes)
     problem("the last " + std::to_string(stats.trailingBytes) +
             " bytes are no whole chunk record (cut or damaged)");
+  if (stats.unshaped)
+    problem(std::to_string(stats.unshaped) + " object(s) created and given no record after (cut?)");
   if (all.empty()) problem("no objects");
   if (all.size() > AssetLoaderClass::kRegistryCapacity)
     problem("more than 256 objects: names past them never resolve");
