@@ -18,9 +18,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # The engine tests' own asset files and pictures: nothing the game or its data names them
 # (or, for the banner, a file of the same stem stands in), so that a copy without one is
-# whole as far as any check can tell.
+# whole as far as any check can tell. And the battle's stand-in camera, loaded only for a
+# level whose graphics hold no camera of their own (the sample levels' all do).
 unnamed=" TestMarkers.gfxMob TestFx.gfxMob TestMeshes.gfxMob TestRig.gfxMob TestScreen.gfxMob TestSpinner.gfxMob
-  FadeScreen.gfxMob SampleBanner.dds SampleBanner.png SampleGlow.png SampleOddRGB.png SampleStone.png "
+  FadeScreen.gfxMob SampleBanner.dds SampleBanner.png SampleGlow.png SampleOddRGB.png SampleStone.png
+  camera_file.gfxMob "
 # The files the start cannot go without.
 start=" Text/Qra_Marrowfen_click_shared.tdb Text/Qra_Marrowfen_shared.tdb FileDatabase/FileDatabase.fdb "
 
