@@ -10,13 +10,10 @@
 
 #include <algorithm>
 
-#include "engine/gfx/GWCamera.h"
-#include "engine/gfx/GWNode.h"
 #include "game/battle/LevelGrid.h"
 #include "game/units/Weapon.h"
 #include "tests/battle/LevelBattleGL.h"
 
-using namespace GlimmerwickGfx;
 using Vulmoth::Character;
 using Vulmoth::LevelCharacterHUD;
 
@@ -27,24 +24,9 @@ class LevelEnemyTurnGL : public BattleTest::LevelBattleGL {
   void SetUp() override {
     LevelBattleGL::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // High over the middle of the field, so that the squad's slots and both posts show.
-    GWCamera* overview = Keep(new GWCamera());
-    overview->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
-    overview->nearPlane = 1.0f;
-    overview->farPlane = 2000.0f;
-    overview->UpdateProjection();
-    const float* first = level->tiles[0].position;
-    const float* last = level->tiles[level->grid.count - 1].position;
-    // Aimed a little short of the middle: the near side clears the interface's bar.
-    const GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2 - 110, 0);
-    GWNode::LookAt(overview, GWVector3(centre.x, centre.y - 430, 700), centre, GWVector3(0, 0, 1));
-    UseCamera(overview);
-  }
-
-  uint32_t NearestSquad(const Character* enemy) const {
-    uint32_t best = 0xFFFFFFFF;
-    for (const Character* s : squad) best = std::min(best, Character::TileDistance(enemy, s));
-    return best;
+    // High over the field, so that the squad's slots and both posts show; aimed a little
+    // short of the middle, so that the near side clears the interface's bar.
+    UseCamera(OverGrid(430, 700, -110, 0));
   }
 };
 
@@ -74,18 +56,8 @@ TEST_F(LevelEnemyTurnGL, TheSentriesActAndTheSquadsTurnComesBack) {
   }
 
   // The enemy side's turn starts: each enemy's, and the first of their chain acts.
-  struct Before {
-    Vulmoth::LevelTile* tile;
-    uint8_t ap;
-    uint32_t distance;
-  };
-  std::vector<Before> before;
-  level->sideToMove = 1;
-  for (Character* e : enemies) {
-    e->StartTurn();
-    before.push_back({e->tile, e->AP, NearestSquad(e)});
-  }
-  ASSERT_TRUE(level->RequeueCharacter(enemies.front()));
+  const std::vector<BattleTest::TurnStart> before = BattleTest::BeginSideTurn(*level, 1, enemies, squad);
+  ASSERT_FALSE(level->turnQueue.empty());
   std::vector<Character*> acted;
   std::vector<std::pair<Character*, Character*>> shots;  // who at whom
   const int frames = PlayUntil([&] {
@@ -112,7 +84,7 @@ TEST_F(LevelEnemyTurnGL, TheSentriesActAndTheSquadsTurnComesBack) {
     EXPECT_TRUE(walked || shot != shots.end()) << "a walk or a shot";
     if (walked) {
       ++walkers;
-      EXPECT_LT(NearestSquad(e), before[i].distance) << "towards the squad";
+      EXPECT_LT(BattleTest::NearestDistance(e, squad), before[i].distance) << "towards the squad";
       EXPECT_EQ(e->tile->occupant, e);
     }
     if (shot != shots.end()) {
@@ -135,15 +107,13 @@ TEST_F(LevelEnemyTurnGL, TheSentriesActAndTheSquadsTurnComesBack) {
   EXPECT_GE(shots.size(), 1u);
 
   // The squad's turn: each member starts it with its points back, and one has the turn.
-  level->sideToMove = 0;
+  BattleTest::BeginSideTurn(*level, 0, squad, enemies);
   for (Character* s : squad) {
     SCOPED_TRACE(s->GetName());
-    s->StartTurn();
     EXPECT_GT(s->AP, 0);
     EXPECT_EQ(s->AP, Character::GetMaxAP(s));
     EXPECT_FALSE(s->flags & Character::kFlagTurnDone);
   }
-  ASSERT_TRUE(level->RequeueCharacter(squad.front()));
   EXPECT_TRUE(Character::IsPlayerSide(level->GetActiveCharacter()));
   Step();
   Picture("Level2EnemyTurnAfter.png");
