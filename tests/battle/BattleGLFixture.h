@@ -4,9 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/GWCamera.h"
+#include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWScene.h"
 #include "game/battle/Level.h"
@@ -15,6 +18,35 @@
 #include "tests/support/GLFrameTest.h"
 
 namespace BattleTest {
+
+// The nearest of `others` to the unit, in tiles.
+inline uint32_t NearestDistance(const Vulmoth::Character* unit, const std::vector<Vulmoth::Character*>& others) {
+  uint32_t best = 0xFFFFFFFF;
+  for (const Vulmoth::Character* other : others) best = std::min(best, Vulmoth::Character::TileDistance(unit, other));
+  return best;
+}
+
+// What a unit had when its side's turn began.
+struct TurnStart {
+  Vulmoth::LevelTile* tile;
+  uint8_t ap;
+  uint32_t distance;  // to the nearest opponent
+};
+
+// A side's turn begun as the battle's turn controller begins it (the tests stand in for
+// it): that side to move, each of its units' turns started, the first of its chain queued.
+inline std::vector<TurnStart> BeginSideTurn(Vulmoth::Level& level, uint8_t side,
+                                            const std::vector<Vulmoth::Character*>& units,
+                                            const std::vector<Vulmoth::Character*>& opponents) {
+  std::vector<TurnStart> begun;
+  level.sideToMove = side;
+  for (Vulmoth::Character* unit : units) {
+    unit->StartTurn();
+    begun.push_back({unit->tile, unit->AP, NearestDistance(unit, opponents)});
+  }
+  if (!units.empty()) level.RequeueCharacter(units.front());
+  return begun;
+}
 
 class BattleGL : public GLTest::GLFrameTest {
  protected:
@@ -34,6 +66,23 @@ class BattleGL : public GLTest::GLFrameTest {
     data.reset();
   }
   virtual std::string JsonFolder() const { return std::string(); }
+
+  // A camera for the window, kept until the test ends, aimed at the middle of the Level's
+  // grid moved `ahead` along its rows and raised `lift`, from `back` before that point
+  // (on the side of the grid's first row) and `up` above the ground, in world units.
+  GlimmerwickGfx::GWCamera* OverGrid(float back, float up, float ahead, float lift) {
+    auto* c = Keep(new GlimmerwickGfx::GWCamera());
+    c->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
+    c->nearPlane = 1.0f;
+    c->farPlane = 2000.0f;
+    c->UpdateProjection();
+    const float* first = level->tiles[0].position;
+    const float* last = level->tiles[level->grid.count - 1].position;
+    const GlimmerwickGfx::GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2 + ahead, lift);
+    GlimmerwickGfx::GWNode::LookAt(c, GlimmerwickGfx::GWVector3(centre.x, centre.y - back, up), centre,
+                                   GlimmerwickGfx::GWVector3(0, 0, 1));
+    return c;
+  }
 
   // The window pixel of a world point as the camera sees it, rows from the bottom.
   void Screen(const GlimmerwickGfx::GWVector3& p, float& x, float& y) const {

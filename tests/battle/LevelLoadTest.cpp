@@ -159,6 +159,15 @@ TEST_F(LevelLoad, LevelTwoSetsUpItsMission) {
     EXPECT_EQ(tile->occupant->unitTypeId, s.type) << "slot " << s.slot;
   }
   EXPECT_EQ(level->players.count, 3u);
+  // The two sentries at their posts are the enemy side, not the squad.
+  for (uint32_t slot : {7u, 8u}) {
+    const LevelTile* tile = SlotTile(*level, slot);
+    ASSERT_NE(tile, nullptr) << "slot " << slot;
+    ASSERT_NE(tile->occupant, nullptr) << "slot " << slot;
+    EXPECT_EQ(tile->occupant->unitTypeId, 14) << "slot " << slot;
+    EXPECT_NE(tile->occupant->labelNode, nullptr) << "slot " << slot;
+  }
+  EXPECT_EQ(level->enemies.count, 2u);
   ASSERT_FALSE(level->turnQueue.empty());
   Character* first = SlotTile(*level, 1)->occupant;
   EXPECT_EQ(level->turnQueue.front(), first);

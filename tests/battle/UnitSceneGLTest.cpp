@@ -38,15 +38,7 @@ class BattleSceneGL : public BattleTest::BattleGL {
     if (IsSkipped() || HasFatalFailure()) return;
     level = BattleTest::GridLevel(6, 4, r);
     // Above the middle of the grid, looking down at it from the squad's side.
-    camera = Keep(new GWCamera());
-    camera->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
-    camera->nearPlane = 1.0f;
-    camera->farPlane = 2000.0f;
-    camera->UpdateProjection();
-    const float* first = level->tiles[0].position;
-    const float* last = level->tiles[level->grid.count - 1].position;
-    const GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2, 10);
-    GWNode::LookAt(camera, GWVector3(centre.x, centre.y - 234, 200), centre, GWVector3(0, 0, 1));
+    camera = OverGrid(234, 200, 0, 10);
     r->currentCamera = camera;
     level->scene.camera = camera;
   }
@@ -203,24 +195,9 @@ TEST_F(BattleSceneGL, TheEnemiesTakeTheirTurnAndTheSquadsComesBack) {
   Draw(level->frameClock);
   r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/EnemyTurnBefore.png");
 
-  auto nearestSquad = [&](const Character* enemy) {
-    uint32_t best = 0xFFFFFFFF;
-    for (Character* s : squad) best = std::min(best, Character::TileDistance(enemy, s));
-    return best;
-  };
-  struct Before {
-    Vulmoth::LevelTile* tile;
-    uint8_t ap;
-    uint32_t distance;
-  };
-  std::vector<Before> before;
   // The enemy side's turn starts: each enemy's, and the first of their chain acts.
-  level->sideToMove = 1;
-  for (Character* e : enemies) {
-    e->StartTurn();
-    before.push_back({e->tile, e->AP, nearestSquad(e)});
-  }
-  ASSERT_TRUE(level->RequeueCharacter(enemies.front()));
+  const std::vector<BattleTest::TurnStart> before = BattleTest::BeginSideTurn(*level, 1, enemies, squad);
+  ASSERT_FALSE(level->turnQueue.empty());
   uint32_t raw = 0;
   int frames = 0;
   std::vector<Character*> acted;
@@ -243,16 +220,15 @@ TEST_F(BattleSceneGL, TheEnemiesTakeTheirTurnAndTheSquadsComesBack) {
     const bool attacked = !walked && e->AP < before[i].ap;
     EXPECT_TRUE(walked || attacked);
     if (walked) {
-      EXPECT_LT(nearestSquad(e), before[i].distance) << "towards the squad";
+      EXPECT_LT(BattleTest::NearestDistance(e, squad), before[i].distance) << "towards the squad";
     }
     EXPECT_TRUE(e->flags & Character::kFlagTurnDone);
   }
   Draw(level->frameClock);
   r->Window()->SaveFrame(std::string(GW_TEST_BINARY_DIR) + "/EnemyTurnAfter.png");
   // The squad's turn: its members start theirs with their points back.
-  level->sideToMove = 0;
+  BattleTest::BeginSideTurn(*level, 0, squad, enemies);
   for (Character* s : squad) {
-    s->StartTurn();
     EXPECT_GT(s->AP, 0);
     EXPECT_EQ(s->AP, Character::GetMaxAP(s)) << s->GetName();
   }
