@@ -223,7 +223,7 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // 10, 11.
   uint8_t levelStartSaved = 0;
   uint32_t turnCounter = 0;
-  // 12. The corners of the level's models.
+  // 12. The corners of the level's models: the land box the camera stays in.
   GlimmerwickGfx::GWVector3 boundsMin;
   GlimmerwickGfx::GWVector3 boundsMax;
   // 13. Unit types whose death fails the mission; 0 ends the list.
@@ -317,6 +317,44 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // 32.
   Objective* currentObjective = nullptr;
   AICutScene* runningCutScene = nullptr;  // while set, the battle waits for it
+  // ---- The level camera: where the battle wants its camera, and the easing there ----
+  // Sets the camera state of a level from its camera and the point it looks at: the eye
+  // where the camera stands, 1.1 x their distance kept by focusing, the camera's field of
+  // view as the zoom's default and target and half of it as its minimum, near plane 1 and
+  // far plane 2000, no orbit. The land box (boundsMin, boundsMax) is the caller's.
+  void InitCameraState(GlimmerwickGfx::GWCamera* levelCamera, const GlimmerwickGfx::GWVector3& lookAt);
+  // The camera looks at the point from its distance along its own backward axis; with
+  // `apply` the camera node is placed there at once, otherwise the frame eases it there.
+  void SetCameraTarget(const GlimmerwickGfx::GWVector3& point, bool apply);
+  // Eases the camera to look at the tile (nothing without a tile or a camera).
+  void FocusCameraOnPoint(const LevelTile* tile);
+  // Looks at the unit's model (when it has one); the unit becomes the camera's unit and
+  // the camera follows no node any more.
+  void FocusCameraOnCharacter(Character* unit, bool apply);
+  void StartCameraShake(float seconds);
+  // A quarter turn of the orbit about the point looked at, eased in over the next frames.
+  void RotateCameraLeft();
+  void RotateCameraRight();
+  // The upper-left 3 x 3 of LevelViewMatrix, row by row.
+  static void GetViewRotation(float out[9]);
+  // Once a frame: eases the camera node towards the eye and the target (or turns the eye
+  // with the orbit), shakes it, and eases the field of view towards the zoom target.
+  void UpdateCamera();
+  // The zoom target moved by the step, kept between the zoom minimum and default.
+  void ZoomCameraStep(float step);
+  // The zoom eases back to the level camera's own.
+  void ResetCameraZoom();
+  // One frame of a drag: eye and target move with the pointer, the eye kept inside the
+  // camera bounds with the view direction unchanged.
+  void PanCameraByDrag();
+
+  float orbitAngle = 0.0f;       // the wished turn about the vertical axis, radians
+  float shownOrbitAngle = 0.0f;  // the turn reached so far
+  float zoomMinimum = 0.0f;
+  // The land box turned by the last frame's change of orbit: the pan keeps the eye inside.
+  GlimmerwickGfx::GWVector3 cameraBoundsMin;
+  GlimmerwickGfx::GWVector3 cameraBoundsMax;
+
   // 33. The dialog the battle opens with (no guest of its own unless the level file's
   // speakers need one).
   AIObjectiveCutScene startDialog;
@@ -359,16 +397,6 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void PlaySoundIfIdle(int slot, bool loop);
   // The effect slot the battle's sounds play through on the application's level.
   static int SoundEffectSlot();
-
-  // The camera looks at the point from its distance along its own backward axis; with
-  // `apply` the camera node is placed there at once, otherwise the frame eases it there.
-  void SetCameraTarget(const GlimmerwickGfx::GWVector3& point, bool apply);
-  // Looks at the unit's model (when it has one); the unit becomes the camera's unit and
-  // the camera follows no node any more.
-  void FocusCameraOnCharacter(Character* unit, bool apply);
-  void StartCameraShake(float seconds);
-  // The zoom eases back to the level camera's own.
-  void ResetCameraZoom();
 
   // Spell and artillery effects of the units' attacks, and the carrier pigeon's flight.
   void ClearSpellEffects(Character* unit);
