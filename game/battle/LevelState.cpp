@@ -1,6 +1,7 @@
 // The resumed battle.
 #include "game/battle/LevelState.h"
 
+#include "game/battle/LevelCharacterHUD.h"
 #include "game/shell/CampaignSave.h"
 #include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
@@ -8,8 +9,8 @@
 namespace Vulmoth {
 
 void Level::RefreshAfterLoad() {
-  // The camera on the first squad member still standing; the boss's effect and the turn
-  // counter come back with their own parts of the battle.
+  if (hud) hud->UpdateTurnCounter();
+  // The boss's effect comes back with the level's effects.
   for (const GlimmerwickGfx::GWList::Node* n = players.head; n; n = n->next) {
     auto* unit = static_cast<Character*>(n->element);
     if (unit && unit->HP > unit->MinHP) {
