@@ -40,7 +40,9 @@ bool IsDreamLevel(uint32_t level) { return level == 4 || level == 10; }
 
 Character* UnitOf(const GWList::Node* n) { return static_cast<Character*>(n->element); }
 
-bool IsDelaying(const Character* unit) { return unit->currentAction && unit->currentAction->kind == kDelayAction; }
+bool IsDelaying(const Character* unit) {
+  return unit->currentAction && unit->currentAction->kind == kDelayAction;
+}
 
 // The extra line an incapacitated unit's pigeon message begins with.
 uint32_t IncapacitatedLine(int draw) {
@@ -133,7 +135,8 @@ bool Level::FireReaction() {
     if (best->weaponSlot >= 0) unit->SelectWeaponSlot(static_cast<uint8_t>(best->weaponSlot), false);
     weapon = unit->weapons[unit->currentWeapon & 1];
     // Only a shot the rules give some chance of hitting is worth the action points.
-    if (!weapon || Character::HitChanceBeforeAim(unit, weapon, target, static_cast<int32_t>(distance)) < 1) continue;
+    if (!weapon || Character::HitChanceBeforeAim(unit, weapon, target, static_cast<int32_t>(distance)) < 1)
+      continue;
     unit->CancelActions();
     if (!unit->Attack(target, weapon->APcost, static_cast<float>(distance))) return false;
     unit->flags = (unit->flags & ~Character::kFlagTurnDone) | Character::kFlagReactionShot;
@@ -154,7 +157,8 @@ void Level::ActActiveUnit(GWFrameClock& clock, bool quiet) {
   } else if (active->UpdateTurn()) {
     if (quiet && hud) hud->ShowEnemyTurnBanner();
     if (!IsDelaying(active)) {
-      if (currentObjective && currentObjective->kind == Objective::kSelectCharacter) currentObjective->unit = active;
+      if (currentObjective && currentObjective->kind == Objective::kSelectCharacter)
+        currentObjective->unit = active;
       if (hud && hud->selectedUnit != active) hud->SelectCharacter(active, false);
     }
     Character::UpdateMovement(active, clock);
@@ -171,7 +175,8 @@ void Level::StartEnemyTurn() {
     if ((unit->flags & Character::kFlagIncapacitated) && unit->RevivalTime > 0 && --unit->RevivalTime == 0)
       unit->PlayAnimation(frameClock.now, kAnimDeath, 1.0f, false, true, 0.0f);
   }
-  for (const GWList::Node* n = players.head; n; n = n->next) UnitOf(n)->flags |= Character::kFlagReactionReady;
+  for (const GWList::Node* n = players.head; n; n = n->next)
+    UnitOf(n)->flags |= Character::kFlagReactionReady;
   RemovePlayersFromTurnQueue();
   UpdateSpawners();
   if (enemies.head) RequeueCharacter(UnitOf(enemies.head));
@@ -185,9 +190,11 @@ void Level::StartSquadTurn() {
     Character* unit = UnitOf(n);
     unit->StartTurn();
     for (Weapon* weapon : unit->weapons)
-      if (weapon && weapon->IsPigeon() && weapon->ResetTime > 0 && --weapon->ResetTime == 0) PigeonReturns(unit);
+      if (weapon && weapon->IsPigeon() && weapon->ResetTime > 0 && --weapon->ResetTime == 0)
+        PigeonReturns(unit);
   }
-  for (const GWList::Node* n = enemies.head; n; n = n->next) UnitOf(n)->flags |= Character::kFlagReactionReady;
+  for (const GWList::Node* n = enemies.head; n; n = n->next)
+    UnitOf(n)->flags |= Character::kFlagReactionReady;
   RemoveEnemiesFromTurnQueue();
   sideToMove = 0;
   RequeueCharacter(FindPlayerByType(kLeaderType));
@@ -201,7 +208,8 @@ void Level::PigeonReturns(Character* unit) {
   PlaySoundIfIdle(kSoundPigeonBack, false);
   if (!hud) return;
   std::string text = Text(kTextPigeonBack);
-  if (unit->flags & Character::kFlagIncapacitated) text = Text(IncapacitatedLine(GWRand() % 101)) + " " + text;
+  if (unit->flags & Character::kFlagIncapacitated)
+    text = Text(IncapacitatedLine(GWRand() % 101)) + " " + text;
   hud->SetMode(LevelCharacterHUD::kModePigeon, text.c_str(), unit);
 }
 

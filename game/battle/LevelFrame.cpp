@@ -126,7 +126,8 @@ void Level::Render() {
       if (GWNode* n = GWNode::AsNode(loader.GetAsset(GW_TYPE_SPRITE_2D, i))) nodes.push_back(n);
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const GWNode* a, const GWNode* b) { return GWSprite2D::DrawOrderLess(a, b); });
-    if (!nodes.empty()) r->Draw2DNodes(frameClock.now, nodes.data(), static_cast<uint32_t>(nodes.size()), false);
+    if (!nodes.empty())
+      r->Draw2DNodes(frameClock.now, nodes.data(), static_cast<uint32_t>(nodes.size()), false);
   }
   if (hud) hud->Render();
 }
@@ -176,8 +177,8 @@ bool Level::Update() {
   // once instead of waiting for the next click (and taking it).
   if (hud && (app->pointerPhase != GW_POINTER_IDLE || app->keyCount > 0)) hudTook = hud->Update();
   handled = hudTook;
-  const bool battlefield = IsActive() && sideToMove == 0 && !runningCutScene && !hudTook && !frameClock.paused &&
-                           (!hud || hud->mode == LevelCharacterHUD::kModeNone);
+  const bool battlefield = IsActive() && sideToMove == 0 && !runningCutScene && !hudTook &&
+                           !frameClock.paused && (!hud || hud->mode == LevelCharacterHUD::kModeNone);
   if (battlefield) {
     pointerPosition[0] = app->pointerEvent.x;
     pointerPosition[1] = app->pointerEvent.y;
@@ -279,8 +280,8 @@ bool Level::OnTileClicked(LevelTile* tile) {
       firstClickedTile = tile;
       if (!selected->tile) return true;
       LevelTile* last = nullptr;
-      if (!grid.BuildMovePath(selected, Character::GetAP(selected), 0.0f, selected->tile->x, selected->tile->y,
-                              tile->x, tile->y, last))
+      if (!grid.BuildMovePath(selected, Character::GetAP(selected), 0.0f, selected->tile->x,
+                              selected->tile->y, tile->x, tile->y, last))
         return true;
       if (last && last != selected->tile) {
         BuildRouteMesh(grid);

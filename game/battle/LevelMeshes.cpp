@@ -13,7 +13,8 @@ using namespace GlimmerwickGfx;
 
 uint32_t LevelMeshVertexBytes(LevelMeshLayout layout) { return layout == LevelMeshLayout::kColour ? 16 : 20; }
 
-bool PrepareLevelMesh(GWTriangleModel* model, uint32_t vertices, LevelMeshLayout layout, GWMaterial* material) {
+bool PrepareLevelMesh(GWTriangleModel* model, uint32_t vertices, LevelMeshLayout layout,
+                      GWMaterial* material) {
   if (!model) return false;
   if (!model->mesh) model->CreateData();
   GWTriangleMesh* mesh = model->mesh;

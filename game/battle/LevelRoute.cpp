@@ -35,8 +35,8 @@ float OverlayHeight(int32_t terrain) {
 
 // One quad a tile of side c0, centred on the tile as the land model's frame has it, in
 // strip order with its texture's corners; the model takes the land model's world matrix.
-bool BuildTileQuads(GWTriangleModel* model, const GWTriangleModel* land, const std::vector<const LevelTile*>& tiles,
-                    float c0, GWMaterial* material) {
+bool BuildTileQuads(GWTriangleModel* model, const GWTriangleModel* land,
+                    const std::vector<const LevelTile*>& tiles, float c0, GWMaterial* material) {
   const uint32_t quads = static_cast<uint32_t>(std::min<size_t>(tiles.size(), kLevelMeshMaxVertices / 4));
   if (!PrepareLevelMesh(model, 4 * quads, LevelMeshLayout::kTexcoord, material)) return false;
   GWMatrix44 toLand;

@@ -5,7 +5,6 @@
 // picture of the route is written to the build folder as BattleFrameRoute.png.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/framework/GWFrameClock.h"
@@ -17,8 +16,7 @@
 #include "engine/gfx/GWTypeId.h"
 #include "engine/platform/GWWindow.h"
 #include "game/battle/LevelCharacterHUD.h"
-#include "tests/battle/BattleFixtures.h"
-#include "tests/support/GLFrameTest.h"
+#include "tests/battle/BattleGLFixture.h"
 
 using namespace GlimmerwickGfx;
 using Vulmoth::Character;
@@ -26,43 +24,22 @@ using Vulmoth::LevelTile;
 
 namespace {
 
-class BattleFrameGL : public GLTest::GLFrameTest {
+class BattleFrameGL : public BattleTest::BattleGL {
  protected:
   void SetUp() override {
-    if (!Open(1024, 600, 0.25f)) GTEST_SKIP() << "no display";
-    data = std::make_unique<BattleTest::SampleApp>();
-    ASSERT_TRUE(data->loaded);
+    BattleGL::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     level = BattleTest::GridLevel(6, 4, r);
-    // Above the middle of the grid, looking down at it from the squad's side.
+    // The battle's own camera, above the middle of the grid.
     camera = static_cast<GWCamera*>(level->loader.CreateAsset("Game_Camera", GW_TYPE_CAMERA, false, nullptr));
     ASSERT_NE(camera, nullptr);
-    camera->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
-    camera->nearPlane = 1.0f;
-    camera->farPlane = 2000.0f;
-    camera->UpdateProjection();
-    const float* first = level->tiles[0].position;
-    const float* last = level->tiles[level->grid.count - 1].position;
-    const GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2, 0);
-    GWNode::LookAt(camera, GWVector3(centre.x, centre.y - 250, 300), centre, GWVector3(0, 0, 1));
+    AimAtGrid(camera, 250, 300, 0);
     GWCamera::UpdateViewMatrix(camera);
     level->camera = camera;
     level->scene.camera = camera;
   }
-  void TearDown() override {
-    level.reset();
-    if (r) r->currentCamera = nullptr;
-    // The window goes before the application, whose end takes the renderer with it.
-    GLFrameTest::TearDown();
-    data.reset();
-  }
-  // The pointer over a world point, in window pixels from the bottom left.
-  void PointAt(const GWVector3& p) {
-    GWVector3 s;
-    r->currentCamera = camera;
-    GWCamera::WorldToScreen(camera, p, s);
-    level->pointerPosition[0] = r->viewportOffsetX + s.x;
-    level->pointerPosition[1] = r->viewportOffsetY + static_cast<float>(r->viewportHeight) + s.z;
-  }
+  // The pointer over a world point.
+  void PointAt(const GWVector3& p) { Screen(p, level->pointerPosition[0], level->pointerPosition[1]); }
   void PointAt(const LevelTile* t) { PointAt(GWVector3(t->position[0], t->position[1], t->position[2])); }
   Character* Place(const char* name, int x, int y) {
     Character* unit = level->SpawnCharacter(&level->tiles[y * level->width + x], name);
@@ -76,16 +53,14 @@ class BattleFrameGL : public GLTest::GLFrameTest {
     level->scene.Update(&clock);
   }
 
-  std::unique_ptr<BattleTest::SampleApp> data;
   BattleTest::RecordedClasses classes;
-  std::unique_ptr<Vulmoth::Level> level;
-  GWCamera* camera = nullptr;
 };
 
 }  // namespace
 
 TEST_F(BattleFrameGL, EveryCornerTileIsPickedAndNothingOffTheFloor) {
-  for (const auto& c : {std::pair{0, 0}, std::pair{5, 0}, std::pair{0, 3}, std::pair{5, 3}, std::pair{2, 1}}) {
+  for (const auto& c :
+       {std::pair{0, 0}, std::pair{5, 0}, std::pair{0, 3}, std::pair{5, 3}, std::pair{2, 1}}) {
     SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
     const LevelTile* want = level->grid.GetTile(c.first, c.second);
     PointAt(want);
@@ -123,7 +98,8 @@ TEST_F(BattleFrameGL, UnitsArePickedByTheirBodiesWithTheSelectionRules) {
       {"a squad member done for the turn", squad, Character::kFlagTurnDone, false, nullptr},
       {"the same, for an item", squad, Character::kFlagTurnDone, true, squad},
       // An objective's exit holds the units that reached it.
-      {"a squad member who has left", squad, Character::kFlagOutOfPlay | Character::kFlagAtObjective, true, nullptr},
+      {"a squad member who has left", squad, Character::kFlagOutOfPlay | Character::kFlagAtObjective, true,
+       nullptr},
       {"a squad member held, for an item", squad, Character::kFlagAtObjective, true, squad},
   };
   for (const auto& c : cases) {
@@ -148,8 +124,8 @@ TEST_F(BattleFrameGL, TwoClicksOnATileWalkTheSelectedUnitThere) {
   Character* unit = Place("British Soldier", 0, 1);
   ASSERT_NE(unit, nullptr);
   // The route as a frame draws it.
-  level->routeModel =
-      static_cast<GWTriangleModel*>(level->loader.CreateAsset("RouteMod", GW_TYPE_TRIANGLE_MODEL, false, nullptr));
+  level->routeModel = static_cast<GWTriangleModel*>(
+      level->loader.CreateAsset("RouteMod", GW_TYPE_TRIANGLE_MODEL, false, nullptr));
   level->routeMaterial = Flat(0.9f, 0.8f, 0.1f);
   level->routeMaterial->AddRef();  // the Level releases its route material
   level->routeModel->nodeFlags |= GW_NODE_HIDDEN;
@@ -172,7 +148,8 @@ TEST_F(BattleFrameGL, TwoClicksOnATileWalkTheSelectedUnitThere) {
   // The route is drawn over the tile between the unit and its goal.
   const LevelTile* between = level->grid.GetTile(2, 2);
   PointAt(between);
-  const GLTest::Colour on = At(static_cast<int>(level->pointerPosition[0]), static_cast<int>(level->pointerPosition[1]));
+  const GLTest::Colour on =
+      At(static_cast<int>(level->pointerPosition[0]), static_cast<int>(level->pointerPosition[1]));
   EXPECT_COLOUR_NEAR(on, 230, 204, 26, 3);
 
   PointAt(goal);

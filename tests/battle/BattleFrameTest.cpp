@@ -112,9 +112,8 @@ TEST_F(BattleFrame, TheMarkersAddTheStepsAsTheMovePaysThemOnTheFirstTwentyTiles)
       // A diagonal step over mud of cost 3 costs trunc(3 x 1.4) = 4.
       {"diagonal mud", 1, 1, true, 10, {"4"}},
       // 25 steps: the route has them all, the markers only the first 20.
-      {"long", 25, 0, false, 100,
-       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
-        "20"}},
+      {"long", 25, 0, false, 100, {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                                   "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}},
   };
   level().grid.terrainCost[kTerrainMud] = 3;
   for (const auto& c : cases) {
@@ -266,8 +265,10 @@ TEST_F(BattleFrame, DressingStationPropsShowNearASquadMemberOnAStation) {
   LevelTile* station = f.Tile(2, 1);
   station->flags |= kTileDressingStation;
   // 48.0 from the station counts as near; a little more does not.
-  GlimmerwickGfx::GWNode::SetPosition(near, station->position[0] + 48.0f, station->position[1], station->position[2]);
-  GlimmerwickGfx::GWNode::SetPosition(far, station->position[0], station->position[1] - 48.5f, station->position[2]);
+  GlimmerwickGfx::GWNode::SetPosition(near, station->position[0] + 48.0f, station->position[1],
+                                      station->position[2]);
+  GlimmerwickGfx::GWNode::SetPosition(far, station->position[0], station->position[1] - 48.5f,
+                                      station->position[2]);
   for (auto* n : {near, far}) {
     n->UpdateWorldTransform(nullptr);
     level().firstAidProps.push_back(n);

@@ -35,6 +35,20 @@ class BattleGL : public GLTest::GLFrameTest {
   }
   virtual std::string JsonFolder() const { return std::string(); }
 
+  // The camera set up for the window and looking at the middle of the Level's grid (at
+  // height `z`) from `back` world units towards the squad's side and `height` above it.
+  void AimAtGrid(GlimmerwickGfx::GWCamera* cam, float back, float height, float z) const {
+    cam->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
+    cam->nearPlane = 1.0f;
+    cam->farPlane = 2000.0f;
+    cam->UpdateProjection();
+    const float* first = level->tiles[0].position;
+    const float* last = level->tiles[level->grid.count - 1].position;
+    const GlimmerwickGfx::GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2, z);
+    GlimmerwickGfx::GWNode::LookAt(cam, GlimmerwickGfx::GWVector3(centre.x, centre.y - back, height), centre,
+                                   GlimmerwickGfx::GWVector3(0, 0, 1));
+  }
+
   // The window pixel of a world point as the camera sees it, rows from the bottom.
   void Screen(const GlimmerwickGfx::GWVector3& p, float& x, float& y) const {
     GlimmerwickGfx::GWVector3 s;

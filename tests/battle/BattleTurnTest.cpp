@@ -228,7 +228,8 @@ TEST_F(BattleTurns, TheEnemiesEndStartsTheSquadsTurnWithTheTurnSave) {
     }
     e->flags = kDone;
     l.turnQueue = {e};
-    for (const auto& entry : std::filesystem::directory_iterator(saves)) std::filesystem::remove(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(saves))
+      std::filesystem::remove(entry.path());
     if (c.last) std::ofstream(saves + "/" + c.last) << "the turn before";
 
     l.UpdateBattle(l.frameClock);

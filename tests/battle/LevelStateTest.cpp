@@ -28,7 +28,8 @@ TEST(LevelState, ResumesFromTheOpenSaveAndLetsItGo) {
     const char* what;
     const char* file;
     bool loads;
-  } cases[] = {{"level 2", "LevelTheBattleOfPuddingLane.json", true}, {"no level file", "NoSuchLevel.json", false}};
+  } cases[] = {{"level 2", "LevelTheBattleOfPuddingLane.json", true},
+               {"no level file", "NoSuchLevel.json", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelTest::LevelData data;

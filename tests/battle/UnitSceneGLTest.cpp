@@ -39,14 +39,7 @@ class BattleSceneGL : public BattleTest::BattleGL {
     level = BattleTest::GridLevel(6, 4, r);
     // Above the middle of the grid, looking down at it from the squad's side.
     camera = Keep(new GWCamera());
-    camera->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
-    camera->nearPlane = 1.0f;
-    camera->farPlane = 2000.0f;
-    camera->UpdateProjection();
-    const float* first = level->tiles[0].position;
-    const float* last = level->tiles[level->grid.count - 1].position;
-    const GWVector3 centre((first[0] + last[0]) / 2, (first[1] + last[1]) / 2, 10);
-    GWNode::LookAt(camera, GWVector3(centre.x, centre.y - 234, 200), centre, GWVector3(0, 0, 1));
+    AimAtGrid(camera, 234, 200, 10);
     r->currentCamera = camera;
     level->scene.camera = camera;
   }
