@@ -10,7 +10,6 @@
 
 #include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWRand.h"
-#include "engine/gfx/GWDummy.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTriangleMesh.h"
 #include "engine/gfx/GWTriangleModel.h"
@@ -257,10 +256,14 @@ TEST_F(BattleFrame, TheBattlefieldTakesInputOnlyInTheSquadsFreeTurn) {
 }
 
 TEST_F(BattleFrame, DressingStationPropsShowNearASquadMemberOnAStation) {
-  using GlimmerwickGfx::GWDummy;
-  auto* near = new GWDummy();
-  auto* far = new GWDummy();
-  auto* child = new GWDummy();
+  // The Level's loader owns them; the Level holds a reference to each prop.
+  auto dummy = [&](const char* name) {
+    return static_cast<GlimmerwickGfx::GWNode*>(
+        level().loader.CreateAsset(name, GlimmerwickGfx::GW_TYPE_DUMMY, false, nullptr));
+  };
+  GlimmerwickGfx::GWNode* near = dummy("near_prop");
+  GlimmerwickGfx::GWNode* far = dummy("far_prop");
+  GlimmerwickGfx::GWNode* child = dummy("near_prop_child");
   GlimmerwickGfx::GWRef::AddChild(near, child);
   LevelTile* station = f.Tile(2, 1);
   station->flags |= kTileDressingStation;
@@ -271,6 +274,7 @@ TEST_F(BattleFrame, DressingStationPropsShowNearASquadMemberOnAStation) {
                                       station->position[2]);
   for (auto* n : {near, far}) {
     n->UpdateWorldTransform(nullptr);
+    n->AddRef();
     level().firstAidProps.push_back(n);
   }
   Actor* a = f.Add(1, 0, 0);
