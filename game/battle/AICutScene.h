@@ -11,8 +11,10 @@
 
 namespace GlimmerwickFramework {
 class GWFile;
-class GWFrameClock;
 }  // namespace GlimmerwickFramework
+namespace GlimmerwickGfx {
+struct GWFrameClock;
+}  // namespace GlimmerwickGfx
 
 namespace Vulmoth {
 
@@ -34,7 +36,7 @@ class AICutScene {
   virtual void OnStepFinished();
   // Shows the first line and stops the battle; false, with nothing changed, without lines.
   virtual bool Start();
-  virtual bool Update(GlimmerwickFramework::GWFrameClock& clock);
+  virtual bool Update(GlimmerwickGfx::GWFrameClock& clock);
   // The record of the battle save; speakers and focus units come back by unit id among
   // the current Level's squad. False, with the scene as far as it was read, when the record
   // is cut short or a count is more than the bytes left could hold.

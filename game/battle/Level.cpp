@@ -9,6 +9,7 @@
 #include "engine/framework/GWJson.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/GWAnimationSet.h"
+#include "engine/gfx/GWBaseRenderer.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWParticleManager.h"
@@ -131,6 +132,10 @@ Level::Level(uint32_t number) : GWGameSection("LEVEL", kSectionFlags), levelNumb
 }
 
 Level::~Level() {
+  // The renderer keeps the battle's camera from frame to frame; it goes with the loader.
+  if (GWBaseRenderer* r = GWBaseRenderer::Active()) {
+    if (camera && r->currentCamera == camera) r->currentCamera = nullptr;
+  }
   // 1. No particle system may outlive the holders and loader torn down below.
   GWParticleManager::Instance()->RemoveAllSystems();
   // 2.
@@ -237,10 +242,6 @@ void Level::Begin(uint32_t startTime) {
   StatusGlyphs::Build();
   GWGameSection::Begin(startTime);
 }
-
-bool Level::Update() { return false; }
-
-void Level::Render() {}
 
 uint32_t Level::OnParticleSystemEvent(uint32_t, uint32_t, GWEffectTableEntry*) { return 3; }
 

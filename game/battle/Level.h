@@ -83,8 +83,6 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The Level neither clears the application's current section nor unloads its HUD here.
   void Unload() override {}
   void OnTimer(uint32_t) override {}
-  bool Update() override;
-  void Render() override;
 
   // The effects the Level starts report restarts and stops; it takes no action.
   uint32_t OnParticleSystemEvent(uint32_t time, uint32_t event,
@@ -223,7 +221,7 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // 10, 11.
   uint8_t levelStartSaved = 0;
   uint32_t turnCounter = 0;
-  // 12. The corners of the level's models.
+  // 12. The corners of the level's models: the land box the camera stays in.
   GlimmerwickGfx::GWVector3 boundsMin;
   GlimmerwickGfx::GWVector3 boundsMax;
   // 13. Unit types whose death fails the mission; 0 ends the list.
@@ -317,6 +315,108 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // 32.
   Objective* currentObjective = nullptr;
   AICutScene* runningCutScene = nullptr;  // while set, the battle waits for it
+  // ---- The battle's frame ----
+  // The base tick (clock, timer, Update), the level-start save on the first tick (not in
+  // the tutorial), the tunnel's rock falls, the controller, the interface's tick.
+  void Tick(uint32_t ticks) override;
+  // The battlefield's input once the interface has had it; true when it was used.
+  bool Update() override;
+  // Dressing-station props, the pigeon's flight, the camera, the scene, the Level's 2D
+  // nodes, the interface.
+  void Render() override;
+  // The two-click move: a first click on a free tile plans the route there and shows it
+  // with its costs, a second click on the same tile walks there; a click on a unit's tile
+  // selects it. True when the click planned or started a move.
+  bool OnTileClicked();
+  // The same for a tile already picked (null: none under the pointer).
+  bool OnTileClicked(LevelTile* tile);
+  // A click on the battlefield once the unit under the pointer (or none) is picked: the
+  // primary button's selection and move, the secondary button's item and attack targeting.
+  // True when the click was used.
+  bool OnUnitClicked(Character* unit);
+  bool OnUnitSecondaryClicked(Character* unit);
+  // Hides every dressing-station prop but those near a squad member on a dressing station.
+  void ShowFirstAidProps();
+  // The unit (drawn in its body's pick colour) under the pointer that may be selected, or
+  // with `any` any squad member still in play; null for none.
+  Character* PickCharacterUnderCursor(bool any);
+  // The tile of the pick mesh under the pointer, or null.
+  LevelTile* PickTileUnderCursor();
+  // What the two picks make of a read-back block of 10 x 10 RGBA pixels.
+  Character* UnitFromPickBlock(const uint8_t* block, bool any) const;
+  LevelTile* TileFromPickBlock(const uint8_t* block) const;
+  // The route model over the grid path from its cursor on (the cursor walked to its end),
+  // with the running action-point cost over the first kRouteMarkers tiles; hidden when the
+  // path has no tiles left.
+  void BuildRouteMesh(LevelGrid& path);
+
+  // ---- The turn controller ----
+  // Once a frame, from Tick (below).
+  void UpdateBattle(GlimmerwickGfx::GWFrameClock& clock);
+  // Every unit flagged dead leaves the battle, its death credited; a death the mission
+  // cannot bear fails it.
+  void ProcessDeaths();
+  // Queues the first unit of the list that can act (or its linked one), unless the queue
+  // is not empty.
+  void RequeueFirstAble(const GlimmerwickGfx::GWList& list);
+  // The first unit of the side that is not moving able to fire at one it sees and would
+  // hit fires a reaction shot; true when one started.
+  bool FireReaction();
+  // The spawners' turn-start step (after the squad's turn).
+  void UpdateSpawners();
+  // The section a lost mission leads to, with its reason text.
+  static GlimmerwickFramework::GWGameSection* MakeFailedScreen(uint32_t reasonTextId);
+
+  static constexpr uint32_t kRouteMarkers = 20;
+  // Where the pointer was at the last Update the battlefield took: the picks read it.
+  float pointerPosition[2] = {0.0f, 0.0f};
+  // Where the carrier pigeon flies to while its dummy is shown.
+  GlimmerwickGfx::GWVector3 pigeonDestination;
+  // The world points the route's cost markers follow.
+  GlimmerwickGfx::GWVector3 routeMarkerPoints[kRouteMarkers];
+
+  // After a battle record was read: what it does not hold is shown again, and the camera
+  // is on the first squad member still standing.
+  void RefreshAfterLoad();
+
+  // ---- The level camera: where the battle wants its camera, and the easing there ----
+  // Sets the camera state of a level from its camera and the point it looks at: the eye
+  // where the camera stands, 1.1 x their distance kept by focusing, the camera's field of
+  // view as the zoom's default and target and half of it as its minimum, near plane 1 and
+  // far plane 2000, no orbit. The land box (boundsMin, boundsMax) is the caller's.
+  void InitCameraState(GlimmerwickGfx::GWCamera* levelCamera, const GlimmerwickGfx::GWVector3& lookAt);
+  // The camera looks at the point from its distance along its own backward axis; with
+  // `apply` the camera node is placed there at once, otherwise the frame eases it there.
+  void SetCameraTarget(const GlimmerwickGfx::GWVector3& point, bool apply);
+  // Eases the camera to look at the tile (nothing without a tile or a camera).
+  void FocusCameraOnPoint(const LevelTile* tile);
+  // Looks at the unit's model (when it has one); the unit becomes the camera's unit and
+  // the camera follows no node any more.
+  void FocusCameraOnCharacter(Character* unit, bool apply);
+  void StartCameraShake(float seconds);
+  // A quarter turn of the orbit about the point looked at, eased in over the next frames.
+  void RotateCameraLeft();
+  void RotateCameraRight();
+  // The upper-left 3 x 3 of LevelViewMatrix, row by row.
+  static void GetViewRotation(float out[9]);
+  // Once a frame: eases the camera node towards the eye and the target (or turns the eye
+  // with the orbit), shakes it, and eases the field of view towards the zoom target.
+  void UpdateCamera();
+  // The zoom target moved by the step, kept between the zoom minimum and default.
+  void ZoomCameraStep(float step);
+  // The zoom eases back to the level camera's own.
+  void ResetCameraZoom();
+  // One frame of a drag: eye and target move with the pointer, the eye kept inside the
+  // camera bounds with the view direction unchanged.
+  void PanCameraByDrag();
+
+  float orbitAngle = 0.0f;       // the wished turn about the vertical axis, radians
+  float shownOrbitAngle = 0.0f;  // the turn reached so far
+  float zoomMinimum = 0.0f;
+  // The land box turned by the last frame's change of orbit: the pan keeps the eye inside.
+  GlimmerwickGfx::GWVector3 cameraBoundsMin;
+  GlimmerwickGfx::GWVector3 cameraBoundsMax;
+
   // 33. The dialog the battle opens with (no guest of its own unless the level file's
   // speakers need one).
   AIObjectiveCutScene startDialog;
@@ -359,16 +459,6 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void PlaySoundIfIdle(int slot, bool loop);
   // The effect slot the battle's sounds play through on the application's level.
   static int SoundEffectSlot();
-
-  // The camera looks at the point from its distance along its own backward axis; with
-  // `apply` the camera node is placed there at once, otherwise the frame eases it there.
-  void SetCameraTarget(const GlimmerwickGfx::GWVector3& point, bool apply);
-  // Looks at the unit's model (when it has one); the unit becomes the camera's unit and
-  // the camera follows no node any more.
-  void FocusCameraOnCharacter(Character* unit, bool apply);
-  void StartCameraShake(float seconds);
-  // The zoom eases back to the level camera's own.
-  void ResetCameraZoom();
 
   // Spell and artillery effects of the units' attacks, and the carrier pigeon's flight.
   void ClearSpellEffects(Character* unit);
@@ -429,6 +519,21 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void PlaceSquad();
   // The level's own unit of a "Player Slot" key, unless one of its type stands there.
   void PlaceLevelUnit(int slot, const std::string& name);
+  // The frame's parts.
+  void StartRockfall();
+  void HideRouteAndMarkers();
+  void SelectAndFocus(Character* unit);
+  // A click that picked another unit: the plan is dropped, the zoom reset, and the unit
+  // selected (an enemy to inspect it) or, requeued, made the active one.
+  void ChangeSelection(Character* unit, bool requeue);
+  // The controller's parts.
+  void ActActiveUnit(GlimmerwickGfx::GWFrameClock& clock, bool quiet);
+  void StartEnemyTurn();
+  void StartSquadTurn();
+  void PigeonReturns(Character* unit);
+  void SaveTurn();
+  bool MustSurvive(int32_t unitType) const;
+  void LoseMustSurvive();
   // The prototype read again from the type's stats file, with its models and animation
   // sets found (their files loaded when missing); nothing when the file or member is.
   void RefreshPrototype(const UnitTypeRow& row);
@@ -440,5 +545,10 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // No tiles, and a grid of no size.
   void DropGrid();
 };
+
+// The order of the all-units list: the unit factory sorts it after each spawn with this,
+// which reads only the first unit (+1 for the squad's side, -1 for an enemy), so that the
+// enemies stay first in the order they came.
+int CharacterSide(void* a, void* b);
 
 }  // namespace Vulmoth

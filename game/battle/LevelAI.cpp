@@ -74,9 +74,6 @@ Character* LastOf(const GWList& list) {
   return n ? static_cast<Character*>(n->element) : nullptr;
 }
 
-// Enemies first: every player-side unit counts as after its neighbour.
-int CharacterSide(void* a, void*) { return Character::IsPlayerSide(static_cast<Character*>(a)) ? 1 : -1; }
-
 bool UsesColour(const GWList& side, uint8_t red, uint8_t value) {
   for (GWList::Node* n = side.head; n; n = n->next) {
     auto* unit = static_cast<Character*>(n->element);

@@ -14,7 +14,6 @@ namespace {
 // The screens that follow a mission and are not part of the game yet give no section:
 // the failed and results screens, the difficulty choice and the loading screen that
 // starts the second campaign's next mission.
-GlimmerwickFramework::GWGameSection* MakeFailedScreen(uint32_t /*reasonTextId*/) { return nullptr; }
 GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next, uint32_t /*nextLevel*/) {
   switch (next) {
     case Level::AfterVictory::kMainMenu:
@@ -27,6 +26,8 @@ GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next, 
   return nullptr;
 }
 }  // namespace
+
+GlimmerwickFramework::GWGameSection* Level::MakeFailedScreen(uint32_t /*reasonTextId*/) { return nullptr; }
 
 Level::AfterVictory Level::NextAfterVictory(uint32_t levelId) {
   if (levelId == 1) return AfterVictory::kDifficultyChoice;
@@ -70,8 +71,7 @@ void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
       UnlockAchievement(0);
     } else {
       AddVictoryTallies();
-      // The deaths still pending this frame are processed here once the battle's
-      // controller handles deaths.
+      ProcessDeaths();
       if (after == AfterVictory::kNextMission && app) {
         app->PlaySound(3);
         nextLevel = app->levelId + 1;

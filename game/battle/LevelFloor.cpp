@@ -16,16 +16,13 @@
 #include "engine/gfx/GWTriangleModel.h"
 #include "engine/gfx/GWTypeId.h"
 #include "game/battle/Level.h"
+#include "game/battle/LevelMeshes.h"
 #include "game/battle/LevelTilePoint.h"
-#include "game/battle/Objective.h"
 
 namespace Vulmoth {
 namespace {
 using namespace GlimmerwickGfx;
 
-constexpr uint32_t kVertexBytes = 16;  // three floats, then red, green, blue, alpha
-constexpr uint32_t kTexturedVertexBytes = 20;  // three floats, then u and v
-constexpr uint32_t kMaxVertices = 65536;
 constexpr float kTrenchWallBottom = -20.0f;
 
 struct Colour {
@@ -56,7 +53,7 @@ class VertexWriter {
   explicit VertexWriter(GWVertexBuffer& buffer) : buffer_(buffer) {}
   bool Room(uint32_t n) const { return written_ + n <= buffer_.vertexCount; }
   void Put(float x, float y, float z, Colour c) {
-    uint8_t* at = buffer_.data + size_t{written_} * kVertexBytes;
+    uint8_t* at = buffer_.data + size_t{written_} * LevelMeshVertexBytes(LevelMeshLayout::kColour);
     const float p[3] = {x, y, z};
     std::memcpy(at, p, sizeof p);
     at[12] = c.r;
@@ -65,51 +62,12 @@ class VertexWriter {
     at[15] = 255;
     ++written_;
   }
-  void PutTextured(float x, float y, float z, float u, float v) {
-    const float p[5] = {x, y, z, u, v};
-    std::memcpy(buffer_.data + size_t{written_} * kTexturedVertexBytes, p, sizeof p);
-    ++written_;
-  }
   uint32_t written() const { return written_; }
 
  private:
   GWVertexBuffer& buffer_;
   uint32_t written_ = 0;
 };
-
-// Gives the model a fresh mesh of room for that many vertices (at most what 16-bit indices
-// reach) of positions with colours, or with texture coordinates, one section drawn with
-// the material.
-bool PrepareMesh(GWTriangleModel* model, uint32_t vertices, GWMaterial* material, bool textured = false) {
-  if (!model->mesh) model->CreateData();
-  GWTriangleMesh* mesh = model->mesh;
-  GWVertexBuffer& vb = mesh->vertexBuffer;
-  if (vertices > kMaxVertices) vertices = kMaxVertices;
-  if (!vb.Allocate(vertices ? vertices : 1, textured ? kTexturedVertexBytes : kVertexBytes)) return false;
-  vb.vertexCount = vertices;
-  // A model loaded from a file may have come with other attributes.
-  vb.attributeMask = 0;
-  for (GWVertexAttribute& a : vb.format) a = GWVertexAttribute();
-  vb.SetAttribute(GW_ATTRIBUTE_POSITION, 0, 3, GL_FLOAT);
-  if (textured)
-    vb.SetAttribute(GW_ATTRIBUTE_TEXCOORD, 12, 2, GL_FLOAT);
-  else
-    vb.SetAttribute(GW_ATTRIBUTE_COLOUR, 12, 4, GL_UNSIGNED_BYTE);
-  mesh->AllocSections(1);
-  if (!mesh->materialList) mesh->CreateData();
-  mesh->materialList->Resize(1);
-  mesh->materialList->SetEntry(0, material);
-  return true;
-}
-
-void FinishSection(GWTriangleMesh* mesh, uint32_t mode, uint32_t vertices, uint32_t indices) {
-  GWMeshSection* s = mesh->sections[0];
-  s->primitiveMode = mode;
-  s->firstIndex = 0;
-  s->indexCount = indices;
-  s->firstVertex = 0;
-  s->endVertex = vertices;
-}
 
 // The model's box centred on the origin, c0 x width by c0 x height, moved so that it
 // covers world x 0 to c0 x width and y -c0 x height to 0.
@@ -120,24 +78,6 @@ void PlaceOverGrid(GWTriangleModel* model, float c0, int32_t width, int32_t heig
   model->boxMaximum = GWVector3(w, h, 0.0f);
   GWNode::SetPosition(model, w, -h, 0.0f);
   model->UpdateWorldTransform(nullptr);
-}
-
-// One strip over quads of four vertices each: quads joined by repeating the last index of
-// one and the first of the next.
-void FinishQuadStrip(GWTriangleMesh* mesh, uint32_t written) {
-  const uint32_t n = written / 4;
-  const uint32_t indices = n ? 6 * n - 2 : 0;
-  mesh->indexBuffer.Allocate(indices ? indices : 1);
-  uint16_t* idx = mesh->indexBuffer.data;
-  uint32_t k = 0;
-  for (uint32_t q = 0; q < n; ++q) {
-    const uint32_t first = 4 * q;
-    if (q > 0) idx[k++] = static_cast<uint16_t>(first);
-    for (uint32_t v = 0; v < 4; ++v) idx[k++] = static_cast<uint16_t>(first + v);
-    if (q + 1 < n) idx[k++] = static_cast<uint16_t>(first + 3);
-  }
-  mesh->vertexBuffer.vertexCount = written;
-  FinishSection(mesh, GL_TRIANGLE_STRIP, written, indices);
 }
 
 bool IsTrench(const LevelTile* t) { return t && t->terrain == kTerrainTrench; }
@@ -196,7 +136,7 @@ void Level::BuildFloor() {
   if (landModel && landModel->name == "__levelFloor") {
     PlaceOverGrid(landModel, c0, width, height);
     scene.AddNodeTree(landModel);
-    if (PrepareMesh(landModel, 6u * static_cast<uint32_t>(count), floorMaterial)) {
+    if (PrepareLevelMesh(landModel, 6u * static_cast<uint32_t>(count), LevelMeshLayout::kColour, floorMaterial)) {
       VertexWriter out(landModel->mesh->vertexBuffer);
       const float minX = landModel->boxMinimum.x;
       const float maxY = landModel->boxMaximum.y;
@@ -217,7 +157,7 @@ void Level::BuildFloor() {
       const uint32_t n = out.written();
       mesh->indexBuffer.Allocate(n ? n : 1);
       for (uint32_t v = 0; v < n; ++v) mesh->indexBuffer.data[v] = static_cast<uint16_t>(v);
-      FinishSection(mesh, GL_TRIANGLES, n, n);
+      FinishLevelMeshSection(mesh, GL_TRIANGLES, n, n);
     }
   }
 
@@ -230,10 +170,13 @@ void Level::BuildFloor() {
     // Read back in the picking pass: the vertex colours must arrive as they are.
     if (pickMaterial) pickMaterial->materialFlags |= GW_MATERIAL_OPAQUE;
   }
+  // The tiles' quads face up and the walls either way, and the camera turns round them:
+  // the pick mesh is drawn from both sides (one face culled, a click there found nothing).
+  if (pickMaterial) pickMaterial->materialFlags |= GW_MATERIAL_TWO_SIDED;
   uint32_t quads = CountTrenchEdges(tiles, width, height);
   for (int32_t i = 0; i < count; ++i) quads += IsPickable(tiles[i]) ? 1 : 0;
   PlaceOverGrid(pickModel, c0, width, height);
-  if (!PrepareMesh(pickModel, 4u * quads, pickMaterial)) return;
+  if (!PrepareLevelMesh(pickModel, 4u * quads, LevelMeshLayout::kColour, pickMaterial)) return;
   VertexWriter out(pickModel->mesh->vertexBuffer);
   const float minX = pickModel->boxMinimum.x;
   const float maxY = pickModel->boxMaximum.y;
@@ -270,42 +213,10 @@ void Level::BuildFloor() {
     }
   }
   GWTriangleMesh* mesh = pickModel->mesh;
-  FinishQuadStrip(mesh, out.written());
+  JoinQuadsIntoStrip(mesh, out.written());
   pickModel->ComputeLocalBounds();
   mesh->sections[0]->boundsMinimum = pickModel->boxMinimum;
   mesh->sections[0]->boundsMaximum = pickModel->boxMaximum;
-}
-
-void Level::BuildAreaOverlay(Objective* objective) {
-  if (!objective || !objective->areaTiles.head || !objectiveModel) return;
-  objective->marker = objectiveModel;
-  // Built in the land model's frame, which the overlay takes as its own.
-  GWMatrix44 frame;
-  if (landModel) GWMatrix44::Copy(frame, landModel->worldMatrix);
-  GWMatrix44::Copy(objectiveModel->localMatrix, frame);
-  objectiveModel->nodeFlags |= GW_NODE_DIRTY;
-  const GWMatrix44 toLocal = GWMatrix44::Inverse(frame);
-  if (objectiveMaterial && objectiveTexture) objectiveMaterial->SetTexture(0, objectiveTexture);
-  uint32_t quads = 0;
-  for (GWList::Node* n = objective->areaTiles.head; n; n = n->next) ++quads;
-  if (!PrepareMesh(objectiveModel, 4u * quads, objectiveMaterial, true)) return;
-  VertexWriter out(objectiveModel->mesh->vertexBuffer);
-  const float half = MeshCellSize(cellBase) / 2.0f;
-  for (GWList::Node* n = objective->areaTiles.head; n && out.Room(4); n = n->next) {
-    const auto* t = static_cast<const LevelTile*>(n->element);
-    float p[4];
-    TransformPoint(p, GWVector3(t->position[0], t->position[1], t->position[2]), toLocal);
-    const float z = t->terrain == kTerrainTrench ? -18.0f : t->terrain == kTerrainRaised ? 18.0f : 1.0f;
-    out.PutTextured(p[0] - half, p[1] - half, z, 0.0f, 1.0f);
-    out.PutTextured(p[0] + half, p[1] - half, z, 1.0f, 1.0f);
-    out.PutTextured(p[0] - half, p[1] + half, z, 0.0f, 0.0f);
-    out.PutTextured(p[0] + half, p[1] + half, z, 1.0f, 0.0f);
-  }
-  FinishQuadStrip(objectiveModel->mesh, out.written());
-  objectiveModel->ComputeLocalBounds();
-  objectiveModel->mesh->sections[0]->boundsMinimum = objectiveModel->boxMinimum;
-  objectiveModel->mesh->sections[0]->boundsMaximum = objectiveModel->boxMaximum;
-  objectiveModel->UpdateWorldTransform(nullptr);
 }
 
 }  // namespace Vulmoth

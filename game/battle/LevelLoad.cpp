@@ -70,11 +70,6 @@ GWVector3 WorldPosition(GWNode* node) {
   node->UpdateWorldTransform(nullptr);
   return node->worldMatrix.GetTranslation();
 }
-
-float Distance(const GWVector3& a, const GWVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 }  // namespace
 
 void Level::Load() {
@@ -302,20 +297,16 @@ void Level::SetUpCamera() {
   fieldOfView[1] = fov * 0.5f;
   fieldOfView[2] = fov;
   zoom = zoomDefault = zoomTarget = fov;
+  zoomMinimum = fov * 0.5f;
   // Without its target dummy the camera keeps the view it was loaded with.
   if (auto* target = FindNamed<GWNode>(loader, GW_TYPE_DUMMY, "Game_Camera.Target")) {
-    const GWVector3 eye = WorldPosition(camera);
     const GWVector3 aim = WorldPosition(target);
-    zoomLimit = 1.1f * Distance(eye, aim);
-    camera->distance = zoomLimit;
-    cameraDistance = zoomLimit;
+    // Eye, distance, zoom and aim as the level camera starts from them.
+    InitCameraState(camera, aim);
+    zoomLimit = cameraDistance;
     cameraLimited = 1;
     camera->boxMinimum = boundsMin;
     camera->boxMaximum = boundsMax;
-    camera->eye = eye;
-    cameraEye = eye;
-    cameraTarget = aim;
-    GWCamera::SetTarget(camera, aim);
   }
   GWCamera::UpdateViewMatrix(camera);
   scene.camera = camera;

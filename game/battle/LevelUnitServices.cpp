@@ -1,14 +1,12 @@
-// What the units ask of the battle while they act: its sounds by slot, the camera's
-// focus, shake and zoom, and the effects of spells, artillery and the carrier pigeon.
+// What the units ask of the battle while they act: its sounds by slot and the effects of
+// spells, artillery and the carrier pigeon.
 #include "engine/framework/GWAudio.h"
-#include "engine/gfx/GWCamera.h"
 #include "game/battle/Level.h"
 #include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
 
 namespace Vulmoth {
 using GlimmerwickFramework::GWAudio;
-using GlimmerwickGfx::GWVector3;
 
 namespace {
 // The effect slot a level's sounds play through.
@@ -30,28 +28,6 @@ void Level::PlaySoundIfIdle(int slot, bool loop) {
   if (audio && audio->IsPlaying(sounds[slot])) return;
   PlaySoundSlot(slot, loop);
 }
-
-void Level::SetCameraTarget(const GWVector3& point, bool apply) {
-  cameraTarget = point;
-  if (!camera) return;
-  const float* m = camera->worldMatrix.m;
-  GWVector3 back(m[8], m[9], m[10]);
-  back.Normalise();
-  cameraEye = point + GWVector3(back.x * cameraDistance, back.y * cameraDistance, back.z * cameraDistance);
-  if (!apply) return;
-  camera->eye = cameraEye;
-  GlimmerwickGfx::GWCamera::SetTarget(camera, cameraTarget);
-}
-
-void Level::FocusCameraOnCharacter(Character* unit, bool apply) {
-  if (unit && camera && unit->rootModel) SetCameraTarget(unit->rootModel->worldMatrix.GetTranslation(), apply);
-  cameraUnit = unit;
-  cameraFollow = nullptr;
-}
-
-void Level::StartCameraShake(float seconds) { shakeTime = seconds; }
-
-void Level::ResetCameraZoom() { zoomTarget = zoomDefault; }
 
 // The level's effect nodes come with the level's scene; until it has them, spells,
 // strikes and the pigeon show nothing and hurt no one but their target.

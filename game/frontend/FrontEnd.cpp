@@ -11,6 +11,7 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
 #include "game/frontend/GameGuideSelection.h"
+#include "game/frontend/LevelDiff.h"
 #include "game/frontend/Options.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
@@ -21,6 +22,8 @@ using GlimmerwickFramework::GWTextDatabase;
 namespace Vulmoth {
 
 namespace {
+constexpr uint32_t kFirstCampaignLevel = 2;
+
 void SetShown(GWRef* object, bool shown) {
   if (GWNode* n = GWNode::AsNode(object)) {
     if (shown)
@@ -81,10 +84,9 @@ void FrontEnd::Load() {
       break;
     }
   }
-  // The screens these buttons lead to come later: until then the buttons are greyed, as
-  // an unavailable choice is.
-  for (GWSprite2D* unbuilt : {static_cast<GWSprite2D*>(addOnButton), static_cast<GWSprite2D*>(newGameButton)})
-    Grey(unbuilt);
+  // The add-on campaign's screens come later: until then its button is greyed, as an
+  // unavailable choice is.
+  Grey(addOnButton);
   // Without a resume file (and until the loading screen exists) there is nothing to resume.
   Grey(resumeButton);
   SetActive(false);
@@ -112,14 +114,23 @@ bool FrontEnd::Update() {
     return true;
   }
   // The service buttons are hidden, so the pick pass never draws them; were one chosen,
-  // it would only reach the service, which does nothing here. The new-game and add-on
-  // buttons stay greyed until their screens exist.
+  // it would only reach the service, which does nothing here. The add-on button stays
+  // greyed until its screens exist.
   if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
     GlimmerwickFramework::GWAchievementService::Instance();
   if (chosen && (chosen == aboutButton || chosen == optionsButton)) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     // The credits reached from the menu are the plain ones.
     Leave(chosen == aboutButton ? static_cast<GWGameSection*>(new About(0)) : new Options());
+  }
+  if (chosen && chosen == newGameButton) {
+    if (VulmothApp* app = App()) {
+      app->PlaySound(3);
+      // The main campaign starts at its first battle; the tutorial is chosen on the way.
+      app->SetLevel(kFirstCampaignLevel);
+      app->ResetNameUse();
+    }
+    Leave(new LevelDiff());
   }
   if (chosen && chosen == guidesButton) {
     if (VulmothApp* app = App()) app->PlaySound(3);

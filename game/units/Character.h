@@ -190,6 +190,11 @@ class Character : public GlimmerwickGfx::GWAnimationNotify,
   static uint8_t GetCurrentWeaponSkill(const Character* unit);
   // The hit roll (1 to 99) on a hit, 0 on a miss.
   static uint8_t RollToHit(const Character* attacker, const Character* target, float distance);
+  // The hit chance of an attack with the weapon at that many tiles before aiming: the
+  // skill less the range falloff, less the cover bonus's share of it against a target in a
+  // trench unless the weapon fires over cover.
+  static int32_t HitChanceBeforeAim(const Character* attacker, const Weapon* weapon, const Character* target,
+                                    int32_t distance);
   static bool IsCriticalHit(const Character* unit, uint8_t hitRoll);
   static uint8_t GetArmour(const Character* unit);
   static uint8_t GetAP(const Character* unit);

@@ -159,15 +159,22 @@ uint8_t Character::GetCurrentWeaponSkill(const Character* unit) {
   return unit ? GetSkillForWeapon(unit, unit->CurrentWeapon()) : 0;
 }
 
+int32_t Character::HitChanceBeforeAim(const Character* attacker, const Weapon* weapon, const Character* target,
+                                      int32_t distance) {
+  if (!weapon) return 0;
+  int32_t chance = GetSkillForWeapon(attacker, weapon) - (distance - 1) * weapon->RangeModifier;
+  if (target && target->tile && target->tile->terrain == kTerrainTrench && weapon->IndirectAttack == 0)
+    chance -= Trunc(GameRules::CoverBonus / 100.0 * chance);
+  return chance;
+}
+
 uint8_t Character::RollToHit(const Character* attacker, const Character* target, float distance) {
   const Weapon* weapon = attacker ? attacker->CurrentWeapon() : nullptr;
   if (!weapon) return 0;
-  int32_t chance = GetSkillForWeapon(attacker, weapon) - (Trunc(distance) - 1) * weapon->RangeModifier;
+  int32_t chance = HitChanceBeforeAim(attacker, weapon, target, Trunc(distance));
   int32_t roll = GWRand() % 100 - 4;
   // The tutorial's shots hit whenever they can.
   if (InTutorial()) roll = GameRules::HitMin;
-  if (target && target->tile && target->tile->terrain == kTerrainTrench && weapon->IndirectAttack == 0)
-    chance -= Trunc(GameRules::CoverBonus / 100.0 * chance);
   chance += attacker->aimBonus;
   chance = std::min<int32_t>(chance, GameRules::HitMax);
   roll = std::max<int32_t>(roll, GameRules::HitMin);

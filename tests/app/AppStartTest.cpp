@@ -307,3 +307,64 @@ TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
     EXPECT_GT(changed, 1000) << "the next entry looks the same";
   }
 }
+
+// A new campaign from the main menu at normal difficulty, through both pages of the intro
+// and the loading screen's tick, into level 2 and its start dialog; then a click on a
+// squad member selects it, a first click on a tile shows the route with its costs and a
+// second walks the unit there. Layout points are drawn 1.2 times their size from
+// x = 25.6; the pictures go to the build folder (battle_shots/).
+TEST(AppStart, ANewCampaignReachesItsFirstBattleWhereASquadMemberWalks) {
+  const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/battle_shots";
+  std::system(("rm -rf '" + dir + "/home'").c_str());
+  auto click = [](int frame, int lx, int ly) {
+    const std::string at =
+        " " + std::to_string(static_cast<int>(25.6 + 1.2 * lx)) + " " + std::to_string(static_cast<int>(1.2 * ly)) + "\n";
+    return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+  };
+  std::string script = click(700, 510, 190);  // new campaign
+  script += click(850, 510, 304);              // normal
+  script += click(1100, 900, 450) + click(1160, 900, 450);  // the intro's two pages
+  script += click(1400, 900, 450);                          // the briefing read
+  // The start dialog's three lines, each confirmed by the message box's tick.
+  script += click(1610, 771, 361) + click(1660, 771, 361) + click(1710, 771, 361);
+  script += "1800 shot " + dir + "/before.png\n";
+  script += click(1810, 511, 410);  // the squad member with the rifle
+  script += click(1840, 600, 380);  // a tile two steps away
+  script += "1860 shot " + dir + "/route.png\n";
+  script += click(1870, 600, 380);
+  script += "2100 shot " + dir + "/after.png\n2101 quit\n";
+  int rc = -1;
+  const std::string out = RunScripted(dir, script, rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_LEVELDIFF\nsection: FE_GameIntro\nsection: FE_LOADING\n"
+                     "section: LEVEL\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  const Picture before(dir + "/before.png"), route(dir + "/route.png"), after(dir + "/after.png");
+  ASSERT_FALSE(before.px.empty() || route.px.empty() || after.px.empty()) << out;
+  // The route's pale blue discs over the two tiles between the unit and its goal, drawn
+  // only while the move is planned.
+  auto routeBlue = [](const Picture& p) {
+    int n = 0;
+    for (int y = 384; y < 474; ++y)
+      for (int x = 674; x < 794; ++x) {
+        const unsigned char* c = p.At(x, y);
+        n += c[2] > 150 && c[2] > c[0] + 40;
+      }
+    return n;
+  };
+  EXPECT_EQ(routeBlue(before), 0);
+  EXPECT_GT(routeBlue(route), 300);
+  EXPECT_EQ(routeBlue(after), 0);
+  // The battlefield is drawn: the land fills the middle of the picture.
+  int land = 0;
+  for (int y = 200; y < 450; y += 5)
+    for (int x = 600; x < 1100; x += 5) land += before.At(x, y)[0] > 40;
+  EXPECT_GT(land, 2000) << "no battlefield";
+  // The camera followed the unit on its walk: the picture moved.
+  int changed = 0;
+  for (int y = 100; y < 560; y += 4)
+    for (int x = 400; x < 1200; x += 4) changed += std::memcmp(route.At(x, y), after.At(x, y), 3) != 0;
+  EXPECT_GT(changed, 2000) << "nothing moved";
+}

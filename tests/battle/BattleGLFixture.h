@@ -69,9 +69,11 @@ class BattleGL : public GLTest::GLFrameTest {
 
   // A camera for the window, kept until the test ends, aimed at the middle of the Level's
   // grid moved `ahead` along its rows and raised `lift`, from `back` before that point
-  // (on the side of the grid's first row) and `up` above the ground, in world units.
-  GlimmerwickGfx::GWCamera* OverGrid(float back, float up, float ahead, float lift) {
-    auto* c = Keep(new GlimmerwickGfx::GWCamera());
+  // (on the side of the grid's first row) and `up` above the ground, in world units. A
+  // camera of the caller's is aimed so instead of a new one.
+  GlimmerwickGfx::GWCamera* OverGrid(float back, float up, float ahead, float lift,
+                                     GlimmerwickGfx::GWCamera* c = nullptr) {
+    if (!c) c = Keep(new GlimmerwickGfx::GWCamera());
     c->aspect = static_cast<float>(r->viewportWidth) / static_cast<float>(r->viewportHeight);
     c->nearPlane = 1.0f;
     c->farPlane = 2000.0f;
