@@ -1,5 +1,5 @@
 // What the units ask of the battle while they act: its sounds by slot, the camera's
-// focus, shake and zoom, and the effects of spells, artillery and the carrier pigeon.
+// focus, shake and zoom.
 #include "engine/framework/GWAudio.h"
 #include "engine/gfx/GWCamera.h"
 #include "game/battle/Level.h"
@@ -52,13 +52,5 @@ void Level::FocusCameraOnCharacter(Character* unit, bool apply) {
 void Level::StartCameraShake(float seconds) { shakeTime = seconds; }
 
 void Level::ResetCameraZoom() { zoomTarget = zoomDefault; }
-
-// The level's effect nodes come with the level's scene; until it has them, spells,
-// strikes and the pigeon show nothing and hurt no one but their target.
-void Level::ClearSpellEffects(Character*) {}
-void Level::StartSpellHitEffect(const Weapon*, uint8_t, Character*, const float*) {}
-void Level::ArtilleryStrike(Character*, int32_t, uint8_t, const float*) {}
-void Level::ReleasePigeon(Character*) {}
-void Level::HidePigeon() {}
 
 }  // namespace Vulmoth
