@@ -9,8 +9,9 @@ namespace Vulmoth {
 
 class AISpawnMessageCutScene : public AIObjectiveCutScene {
  public:
-  // No entrance animation to wait for.
+  // No entrance animation to wait for; the boss's entrance.
   static constexpr int32_t kNoEntrance = 13;
+  static constexpr int32_t kBossEntrance = 11;
 
   // Lines to show, and a tile to show them at.
   bool HasSteps() const override { return spawnTile && !steps.empty(); }

@@ -355,6 +355,10 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // target entry, link, selection or camera of the battle points at it afterwards.
   void RemoveCharacter(Character* unit);
 
+  // One turn of every spawner, in the order of the spawner tiles (after the squad's turn,
+  // and once as the mission is set up).
+  void UpdateSpawners();
+
   // Plays the sound of the slot (nothing for an empty or unknown slot), through the
   // effect slot of the levels that have one.
   void PlaySoundSlot(int slot, bool loop);

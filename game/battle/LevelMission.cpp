@@ -209,6 +209,9 @@ void Level::LoadMission() {
   // 9.
   objectives.Sort(CompareObjectives);
 
+  // 10. Spawners already in reach, or switched on from the start, place their first units.
+  UpdateSpawners();
+
   // 11. The units the spawners made are on the field now.
   for (AICutSceneStep& step : startDialog.steps)
     if (!step.speaker && step.portraitType) step.speaker = FindCharacterByType(step.portraitType);
