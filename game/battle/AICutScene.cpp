@@ -117,7 +117,7 @@ void AICutScene::OnStepFinished() {
   FaceFirstSpeakers();
 }
 
-bool AICutScene::Update(GlimmerwickFramework::GWFrameClock&) { return true; }
+bool AICutScene::Update(GlimmerwickGfx::GWFrameClock&) { return true; }
 
 void AICutScene::ForgetUnit(const Character* unit) {
   if (!unit) return;

@@ -228,6 +228,8 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   GlimmerwickGfx::GWVector3 boundsMax;
   // 13. Unit types whose death fails the mission; 0 ends the list.
   uint32_t mustSurvive[kMustSurvive] = {};
+  // 14. The set pieces' camera animation: the node and set it plays are the set piece's.
+  AIAnimationCutScene cameraAnimation;
   // 15. The set pieces' and spells' effect holders, in their order.
   PSys::L3_rockfall rockfallEffect;
   PSys::boss_effect bossEffect;
@@ -433,6 +435,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // completes.
   void OnObjectiveStart(Objective* objective);
   void OnObjectiveComplete(Objective* objective);
+  // Button n (1 to 4) of level 9 switches off: its file is read into the loader when the
+  // loader lacks it, and its set plays on it (at once for a resumed battle).
+  void SwitchOffButton(uint32_t n, bool atOnce);
   // A unit that leaves the battle: no objective, objective dialog, spawn message or start
   // dialog points at it afterwards.
   void ForgetUnitInMission(const Character* unit);

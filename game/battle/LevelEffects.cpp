@@ -4,7 +4,6 @@
 // carrier pigeon's flight from the releasing unit's hand.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/framework/GWAudio.h"
 #include "engine/gfx/GWAnimationSet.h"
@@ -66,11 +65,10 @@ bool SpreadsOverArea(int32_t type) {
 }
 
 // The level's object of exactly that name: the loader's fall-back to a name containing it
-// would take "spell_bane_effect" for a missing "spell_bane".
+// would take "spell_bane_effect" for a missing "spell_bane". An animation the table has
+// none of is named "", which finds nothing.
 GWRef* FindNamed(GlimmerwickGfx::AssetLoaderClass& loader, uint32_t typeId, const char* name) {
-  if (!name || !*name) return nullptr;
-  GWRef* found = loader.FindAsset(typeId, name);
-  return found && found->GetName() && std::strcmp(found->GetName(), name) == 0 ? found : nullptr;
+  return name && *name ? loader.FindNamedAsset(typeId, name) : nullptr;
 }
 
 GWNode* FindDummy(GlimmerwickGfx::AssetLoaderClass& loader, const char* name) {
