@@ -42,10 +42,6 @@ class EffectsField : public TurnsTest::Field {
   GWNode* Dummy(const char* name) {
     return GWNode::AsNode(level->loader.FindAsset(GlimmerwickGfx::GW_TYPE_DUMMY, name));
   }
-  GWAnimationSet* MakeSet(const char* name) {
-    return static_cast<GWAnimationSet*>(
-        level->loader.CreateAsset(name, GlimmerwickGfx::GW_TYPE_ANIMATION_SET, false, nullptr));
-  }
   // An enemy whose model stands `tiles` tiles east of the point.
   Actor* EnemyAt(const float point[3], float tiles, int x) {
     Actor* e = Add(14, x, 1);
@@ -209,8 +205,10 @@ TEST(LevelEffects, AnArtilleryStrikeHurtsTheOtherLivingEnemiesNearerThanItsRadiu
 TEST(LevelEffects, ALingeringEffectIsBoundOnceAUnitAndItsFreedRecordServesTheNext) {
   EffectsField f;
   ASSERT_TRUE(f.loaded);
-  GWAnimationSet* on = f.MakeSet("wrackh_anim_on");
-  GWAnimationSet* off = f.MakeSet("wrackh_anim_off");
+  auto* on = static_cast<GWAnimationSet*>(f.level->loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_ANIMATION_SET, "wrackh_anim_on"));
+  auto* off = static_cast<GWAnimationSet*>(f.level->loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_ANIMATION_SET, "wrackh_anim_off"));
+  ASSERT_NE(on, nullptr);
+  ASSERT_NE(off, nullptr);
   Actor* a = f.Add(14, 1, 0);
   Actor* b = f.Add(14, 4, 1);
   Weapon* hate = Spell(kWeaponWrackOfHate, 1);
@@ -230,6 +228,9 @@ TEST(LevelEffects, ALingeringEffectIsBoundOnceAUnitAndItsFreedRecordServesTheNex
   EXPECT_NE(first.offAnimation, off);
   EXPECT_EQ(first.onAnimation->playSerial, 1u);
   EXPECT_EQ(first.offAnimation->playSerial, 0u);
+  // The copy's set drives the copy's own aura, not the level's.
+  EXPECT_EQ(first.onAnimation->boundCount, 1u);
+  EXPECT_EQ(on->boundCount, 0u);
   EXPECT_FALSE(Hidden(first.node));
   EffectsField::ExpectAt(first.node, a->tile->position);
 
