@@ -65,6 +65,20 @@ class Scenes : public testing::Test {
     o->status = status;
     return o;
   }
+  // The captain on the field and first in the queue; objective 1 done and current, with a
+  // scene whose guest, a German soldier, comes in from (9, 0); objective 2 pending next.
+  AIObjectiveCutScene& GuestScene(LevelTile* arrival, LevelTile* exit) {
+    level().RequeueCharacter(f.Spawn(Character::GetTypeName(1), 1, 1));
+    Objective* first = MakeObjective(1, Objective::kStatusDone);
+    first->next = MakeObjective(2, Objective::kStatusPending);
+    level().currentObjective = first;
+    AIObjectiveCutScene& scene = first->cutScene;
+    scene.guestType = 14;
+    scene.startTile = f.Tile(9, 0);
+    scene.arrivalTile = arrival;
+    scene.exitTile = exit;
+    return scene;
+  }
 
   Battlefield f;
   GlimmerwickGfx::GWFrameClock clock;
@@ -122,17 +136,10 @@ TEST_F(Scenes, TheFirstTwoSpeakersFaceEachOtherOnlyWhenBothHaveAUnit) {
 }
 
 TEST_F(Scenes, AGuestWalksInForItsLinesAndOutAgainAndTheMissionMovesOn) {
-  Character* hill = f.Spawn(Character::GetTypeName(1), 1, 1);
-  level().RequeueCharacter(hill);
-  Objective* first = MakeObjective(1, Objective::kStatusDone);
-  Objective* second = MakeObjective(2, Objective::kStatusPending);
-  first->next = second;
-  level().currentObjective = first;
-  AIObjectiveCutScene& scene = first->cutScene;
-  scene.guestType = 14;
-  scene.startTile = f.Tile(9, 0);
-  scene.arrivalTile = f.Tile(6, 2);
-  scene.exitTile = f.Tile(9, 7);
+  AIObjectiveCutScene& scene = GuestScene(f.Tile(6, 2), f.Tile(9, 7));
+  Character* hill = level().players.head ? static_cast<Character*>(level().players.head->element) : nullptr;
+  Objective* first = level().currentObjective;
+  Objective* second = first->next;
   scene.steps = {Line(14, nullptr), Line(1, nullptr)};
 
   ASSERT_TRUE(scene.Start());
@@ -285,17 +292,8 @@ TEST_F(Scenes, AUnitLeavingTheBattleIsForgottenByEverySceneBeforeAnythingIsSaved
 }
 
 TEST_F(Scenes, AGuestRemovedAtItsExitIsNotInTheSaveTheNextObjectiveWrites) {
-  Character* hill = f.Spawn(Character::GetTypeName(1), 1, 1);
-  level().RequeueCharacter(hill);
-  Objective* first = MakeObjective(1, Objective::kStatusDone);
-  Objective* second = MakeObjective(2, Objective::kStatusPending);
-  first->next = second;
-  level().currentObjective = first;
-  AIObjectiveCutScene& scene = first->cutScene;
-  scene.guestType = 14;
-  scene.startTile = f.Tile(9, 0);
-  scene.arrivalTile = f.Tile(8, 1);
-  scene.exitTile = f.Tile(9, 0);
+  AIObjectiveCutScene& scene = GuestScene(f.Tile(8, 1), f.Tile(9, 0));
+  Objective* second = level().currentObjective->next;
   scene.steps = {Line(14, nullptr)};
   ASSERT_TRUE(scene.Start());
   ASSERT_GT(RunUntilShownOrDone(scene), 0);
