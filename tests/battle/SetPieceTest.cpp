@@ -177,3 +177,19 @@ TEST_F(SetPieces, OtherObjectivesAndLevelsChangeNoScenery) {
   EXPECT_EQ(two->runningCutScene, nullptr);
   EXPECT_EQ(two->rockfallEffect.GetTable()->system, nullptr);
 }
+
+TEST_F(SetPieces, TheBossLevelPlaysItsEffectWhereTheBossRises) {
+  data.Write("LevelNotDeadButDreaming.json", R"({
+    "Level Gfx": {"Item 0": "level_burying_scene"},
+    "Level Info": {"Land Mesh": "L6_land", "Level Binary": "LevelBuryingTheDead.bin"},
+    "Objective 1": {"Player 1": "Anyone"}})");
+  std::unique_ptr<Level> level = Load(12, "LevelNotDeadButDreaming.json");
+  GWNode* glow = GWNode::AsNode(level->loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_DUMMY, "boss_effect"));
+  ASSERT_NE(glow, nullptr);
+  const float* at = level->grid.GetTile(11, 8)->position;
+  const GlimmerwickGfx::GWVector3 p = glow->worldMatrix.GetTranslation();
+  EXPECT_FLOAT_EQ(p.x, at[0]);
+  EXPECT_FLOAT_EQ(p.y, at[1]);
+  EXPECT_FLOAT_EQ(p.z, at[2]);
+  EXPECT_NE(level->bossEffect.GetTable()->system, nullptr);
+}
