@@ -152,6 +152,11 @@ Level::~Level() {
   // 4.
   for (std::vector<LingeringEffect>& list : lingeringEffects) {
     for (LingeringEffect& effect : list) {
+      // The copies of the on and off sets are the records' own.
+      for (GWAnimationSet** set : {&effect.onAnimation, &effect.offAnimation}) {
+        if (*set) (*set)->Unbind(nullptr);
+        ReleaseAndClear(*set);
+      }
       if (effect.node) scene.RemoveNodeTree(effect.node);
       ReleaseAndClear(effect.node);
     }

@@ -226,6 +226,8 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   GlimmerwickGfx::GWVector3 boundsMax;
   // 13. Unit types whose death fails the mission; 0 ends the list.
   uint32_t mustSurvive[kMustSurvive] = {};
+  // 14. The set pieces' camera animation: the node and set it plays are the set piece's.
+  AIAnimationCutScene cameraAnimation;
   // 15. The set pieces' and spells' effect holders, in their order.
   PSys::L3_rockfall rockfallEffect;
   PSys::boss_effect bossEffect;
@@ -260,6 +262,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   GlimmerwickGfx::GWNode* pigeonDummy = nullptr;                 // "PigeonDummy"
   GlimmerwickGfx::GWTriangleModel* pigeonModel = nullptr;        // "pigeon"
   GlimmerwickGfx::GWAnimationSet* pigeonFlap = nullptr;          // "pigeon_flap"
+  GlimmerwickGfx::GWVector3 pigeonDestination;                   // where a released pigeon flies
+  // The set the last one-shot spell effect played.
+  GlimmerwickGfx::GWAnimationSet* oneShotAnimation = nullptr;
   GlimmerwickGfx::GWTriangleModel* landModel = nullptr;          // the loader's
   GlimmerwickGfx::GWTriangleModel* pickModel = nullptr;          // "LevelCl", the loader's
   GlimmerwickGfx::GWFixedMaterial* floorMaterial = nullptr;      // "DbgLevelMat", the loader's
@@ -452,6 +457,10 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // target entry, link, selection or camera of the battle points at it afterwards.
   void RemoveCharacter(Character* unit);
 
+  // One turn of every spawner, in the order of the spawner tiles (after the squad's turn,
+  // and once as the mission is set up).
+  void UpdateSpawners();
+
   // Plays the sound of the slot (nothing for an empty or unknown slot), through the
   // effect slot of the levels that have one.
   void PlaySoundSlot(int slot, bool loop);
@@ -460,12 +469,31 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The effect slot the battle's sounds play through on the application's level.
   static int SoundEffectSlot();
 
-  // Spell and artillery effects of the units' attacks, and the carrier pigeon's flight.
-  void ClearSpellEffects(Character* unit);
+  // ---- Spell and artillery effects of the units' attacks, and the carrier pigeon ----
+  // The lingering-effect lists, in the order a unit's effects are cleared.
+  enum LingeringKind { kLingerLeng = 0, kLingerWracka, kLingerWrackh, kLingerPolyp, kLingerHeat, kLingerVenom };
+  // The target's side of a spell or web (null: the healing item's grasp): a one-shot
+  // effect, or a lingering one bound to the target; the venom, heat and wrack of ages
+  // spread over their area, hurting or slowing the enemies in it by their distance.
+  // `amount` is the damage dealt, or the weapon's Incapacitate.
   void StartSpellHitEffect(const Weapon* weapon, uint8_t amount, Character* target, const float position[3]);
+  // Binds a copy of the dummy (and of its on and off sets) to the unit, reusing a record
+  // of the list that no unit holds; nothing when the list has one for the unit already.
+  void AttachLingeringEffect(Character* unit, int kind, GlimmerwickGfx::GWParticleSystemPlugin::GWPluginHolder* holder,
+                             const char* dummy, const char* onAnimation, const char* offAnimation,
+                             int32_t weaponType, bool startEffect, const float position[3]);
+  // Lets go of the unit's lingering effects: each record is freed, its off set played and
+  // its copy hidden.
+  void ClearSpellEffects(Character* unit);
+  // The strike a carrier pigeon calls in (a miss when the maximum is 0): every other living
+  // enemy nearer than the radius (tiles) loses its share of the maximum by distance.
   void ArtilleryStrike(Character* target, int32_t radius, uint8_t maximumDamage, const float position[3]);
+  // The pigeon leaves the unit's right hand for the far side of the field; nothing while
+  // one is in flight or the level has no pigeon.
   void ReleasePigeon(Character* unit);
   void HidePigeon();
+  void PlayPigeonFeathers(const float position[3]);
+  void PlayBossEffect(const float position[3]);
 
   // ---- Loading the level and setting up its mission ----
   // The section's Load: the battle's texts and sounds, the shared and the level's own
@@ -497,6 +525,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // completes.
   void OnObjectiveStart(Objective* objective);
   void OnObjectiveComplete(Objective* objective);
+  // Button n (1 to 4) of level 9 switches off: its file is read into the loader when the
+  // loader lacks it, and its set plays on it (at once for a resumed battle).
+  void SwitchOffButton(uint32_t n, bool atOnce);
   // A unit that leaves the battle: no objective, objective dialog, spawn message or start
   // dialog points at it afterwards.
   void ForgetUnitInMission(const Character* unit);
@@ -508,6 +539,14 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   Character* FindEnemyByType(int32_t type) const;
 
  private:
+  // The holder of a lingering kind.
+  GlimmerwickGfx::GWParticleSystemPlugin::GWPluginHolder* LingeringHolder(int kind);
+  // The level's dummy of that name moved to the position (shown, and made the current
+  // effect node, when asked) with the holder's effect started afresh under it; null, and
+  // nothing done, when the level has no such dummy.
+  GlimmerwickGfx::GWNode* PlaceEffect(const char* dummy, const float position[3],
+                                      GlimmerwickGfx::GWParticleSystemPlugin::GWPluginHolder* holder, bool show,
+                                      bool makeCurrent);
   // The camera "Game_Camera" of the level's graphics, or of the fall-back camera file, set
   // up for the window and aimed at "Game_Camera.Target"; the scene's camera.
   void SetUpCamera();

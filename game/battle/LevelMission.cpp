@@ -34,6 +34,8 @@ constexpr int kMustSurviveKeys = 8;
 constexpr int kPlayerSlotKeys = 10;
 constexpr int kObjectiveKeys = 20;
 constexpr int kSpawnMessageKeys = 10;
+constexpr uint32_t kBossLevel = 12;
+constexpr int32_t kBossEffectTile[2] = {11, 8};
 constexpr int kSpawnObjectiveMarkers = 20;
 // Entries of an objective's or a spawn message's player list the level file may give; the
 // records keep the first eight.
@@ -209,6 +211,9 @@ void Level::LoadMission() {
   // 9.
   objectives.Sort(CompareObjectives);
 
+  // 10. Spawners already in reach, or switched on from the start, place their first units.
+  UpdateSpawners();
+
   // 11. The units the spawners made are on the field now.
   for (AICutSceneStep& step : startDialog.steps)
     if (!step.speaker && step.portraitType) step.speaker = FindCharacterByType(step.portraitType);
@@ -230,6 +235,10 @@ void Level::LoadMission() {
     std::snprintf(text, sizeof text, "%d", static_cast<int>(turnCounter));
     hud->turnCounterText->SetText(text);
   }
+
+  // 15. The boss's level glows where it rises.
+  if (levelNumber == kBossLevel)
+    if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
 
   // 16. Every unit starts the mission in its right mind.
   constexpr uint32_t kMindFlags =

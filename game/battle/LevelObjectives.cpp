@@ -74,16 +74,13 @@ void Level::TickObjectiveCountdown() {
   --o->turnCount;
 }
 
-void Level::OnObjectiveStart(Objective*) {}
-
-void Level::OnObjectiveComplete(Objective*) {}
-
 void Level::ForgetUnitInMission(const Character* unit) {
   if (!unit) return;
   for (GWList::Node* n = objectives.head; n; n = n->next) static_cast<Objective*>(n->element)->ForgetUnit(unit);
   for (GWList::Node* n = spawnEvents.head; n; n = n->next)
     static_cast<AISpawnEvent*>(n->element)->cutScene.ForgetUnit(unit);
   startDialog.ForgetUnit(unit);
+  cameraAnimation.ForgetUnit(unit);
 }
 
 }  // namespace Vulmoth

@@ -1,5 +1,4 @@
-// What the units ask of the battle while they act: its sounds by slot and the effects of
-// spells, artillery and the carrier pigeon.
+// What the units ask of the battle while they act: its sounds by slot.
 #include "engine/framework/GWAudio.h"
 #include "game/battle/Level.h"
 #include "game/shell/VulmothApp.h"
@@ -28,13 +27,5 @@ void Level::PlaySoundIfIdle(int slot, bool loop) {
   if (audio && audio->IsPlaying(sounds[slot])) return;
   PlaySoundSlot(slot, loop);
 }
-
-// The level's effect nodes come with the level's scene; until it has them, spells,
-// strikes and the pigeon show nothing and hurt no one but their target.
-void Level::ClearSpellEffects(Character*) {}
-void Level::StartSpellHitEffect(const Weapon*, uint8_t, Character*, const float*) {}
-void Level::ArtilleryStrike(Character*, int32_t, uint8_t, const float*) {}
-void Level::ReleasePigeon(Character*) {}
-void Level::HidePigeon() {}
 
 }  // namespace Vulmoth

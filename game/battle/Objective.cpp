@@ -212,6 +212,7 @@ uint32_t Objective::Evaluate() {
         s->enabled = 0;
         s->maximum = 0;
       }
+      s->Tick(tile);
     }
   }
   ReleaseSquad(level);

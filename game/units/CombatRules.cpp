@@ -270,6 +270,7 @@ void Character::RefillAP(Character* unit) {
   // Heavy armour weighs on every turn.
   for (const Armour* piece : unit->armour)
     if (piece && GetAP(unit) >= piece->APcost) unit->AP = static_cast<uint8_t>(unit->AP - piece->APcost);
+  if (Level* level = CurrentLevel()) level->ClearSpellEffects(unit);
 }
 
 uint8_t Character::GetMaxAP(const Character* unit) {
@@ -297,6 +298,7 @@ void Character::SetHP(Character* unit, int32_t value, bool critical, bool gas, b
           unit->flags |= kFlagIncapacitated;
           SetAP(unit, 0, false);
           if (App()) App()->counters.pointsLost += unit->PointsValue;
+          if (Level* level = CurrentLevel()) level->ClearSpellEffects(unit);
         }
       } else {
         if (showText) {
@@ -431,6 +433,11 @@ void Character::UseEquipment(Character* user, Equipment* item, Character* target
     if (amount != 0) {
       const int32_t cost = DrawRange(item->SanityCostMin, item->SanityCostMax);
       const uint8_t sanity = Byte(std::max(user->SAN - cost, 0));
+      if (Level* level = CurrentLevel()) {
+        // A type without a cast of its own shows the grasp.
+        if (user->tile) level->StartSpellCastEffect(0, user->tile->position);
+        if (target->tile) level->StartSpellHitEffect(nullptr, amount, target, target->tile->position);
+      }
       if (target->flags & kFlagIncapacitated) {
         Revive(target);
         SetHP(target, target->HP + amount, true);

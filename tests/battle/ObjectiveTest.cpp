@@ -252,7 +252,8 @@ TEST_F(Objectives, SpawnObjectivesSwitchTheirSpawnersOnOrOffForGood) {
   stop->AddTile(f.Tile(3, 0));
   EXPECT_EQ(start->Evaluate(), Objective::kStatusDone);
   EXPECT_EQ(on->enabled, 1);
-  EXPECT_EQ(on->counter, 3);
+  // Ticked at once: a spawner of no unit type spawns nothing and counts again from 0.
+  EXPECT_EQ(on->counter, 0);
   EXPECT_EQ(stop->Evaluate(), Objective::kStatusDone);
   EXPECT_EQ(off->enabled, 0);
   EXPECT_EQ(off->spawned, 255);
