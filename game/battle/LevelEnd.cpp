@@ -5,24 +5,27 @@
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/LevelComplete.h"
+#include "game/frontend/LevelDiff.h"
+#include "game/frontend/LevelFailed.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/shell/Achievements.h"
 #include "game/shell/VulmothApp.h"
 
 namespace Vulmoth {
 
 namespace {
-// The screens that follow a mission and are not part of the game yet give no section:
-// the failed and results screens, the difficulty choice and the loading screen that
-// starts the second campaign's next mission.
-GlimmerwickFramework::GWGameSection* MakeFailedScreen(uint32_t /*reasonTextId*/) { return nullptr; }
-GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next, uint32_t /*nextLevel*/) {
+GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next) {
   switch (next) {
     case Level::AfterVictory::kMainMenu:
       return new FrontEnd();
     case Level::AfterVictory::kDifficultyChoice:
+      return new LevelDiff();
     case Level::AfterVictory::kNextMission:
+      // The application is already on the next mission.
+      return new LoadingScreen(NewBattleSection(App() ? App()->levelId : 0), nullptr);
     case Level::AfterVictory::kResults:
-      return nullptr;
+      return new LevelComplete();
   }
   return nullptr;
 }
@@ -57,13 +60,12 @@ void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
   VulmothApp* app = App();
   GlimmerwickFramework::GWGameSection* next = nullptr;
   if (result == 1) {
-    next = MakeFailedScreen(reasonTextId);
+    next = new LevelFailed(reasonTextId);
   } else if (result != 0) {
     return;
   } else {
     battleActive = 0;
     const AfterVictory after = NextAfterVictory(app ? app->levelId : 0);
-    uint32_t nextLevel = 0;
     if (after == AfterVictory::kDifficultyChoice) {
       // The tutorial moves no tallies.
       GlimmerwickFramework::GWAchievementService::Instance();
@@ -74,11 +76,10 @@ void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
       // controller handles deaths.
       if (after == AfterVictory::kNextMission && app) {
         app->PlaySound(3);
-        nextLevel = app->levelId + 1;
-        app->SetLevel(nextLevel);
+        app->SetLevel(app->levelId + 1);
       }
     }
-    next = MakeAfterVictory(after, nextLevel);
+    next = MakeAfterVictory(after);
   }
   if (hud) hud->FadeOutTo(next, 1.0f, true);
 }

@@ -19,8 +19,10 @@
 #include "game/frontend/GameGuides.h"
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LevelDiff.h"
+#include "game/frontend/LevelFailed.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/shell/VulmothApp.h"
+#include "game/squad/TeamManagement.h"
 
 namespace Vulmoth {
 
@@ -119,6 +121,68 @@ std::vector<ScreenNeeds> Screens() {
   }
   for (uint32_t draw : {0u, 26u, 51u, 76u}) loading.texts.push_back(LoadingScreen::TipFor(draw));
   screens.push_back(loading);
+
+  screens.push_back({"the level complete screen",
+                     {135, 136, 134, 155, 128, 129, 287},
+                     Join({kFade,
+                           kBackground,
+                           {{GW_TYPE_SPRITE_2D, "level_comp_tick_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_invlost"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_invlost_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_enemy"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_enemy_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_xp"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_xp_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_money"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_money_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_levelscore"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_levelscore_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_totalscore"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_totalscore_num"}}}),
+                     {0x2008C, 0x20089, 0x2008B, 0x20088, 0x2008A, 0x2008E, 0x2008D},
+                     {},
+                     {}});
+  screens.push_back({"the level failed screen",
+                     {150, 152, 288, 151, 136, 128, 129, 287},
+                     Join({kFade,
+                           {{GW_TYPE_CAMERA, "Camera02"},
+                            {GW_TYPE_DUMMY, "FE_anim_top"},
+                            {GW_TYPE_ANIMATION_SET, "fe_lose_anim"},
+                            {GW_TYPE_TEXT_PANEL_2D, "FE_animated_lose_text"},
+                            {GW_TYPE_SPRITE_2D, "greyed_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_restart_button_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_lastobject_button_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_quit_button_text"}}}),
+                     {LevelFailed::kSquadLost, LevelFailed::kObjectiveFailed, 0x200AF, 0x200B0, 0x200B1},
+                     {},
+                     {44, 34}});
+  screens.push_back(
+      {"the team management hub",
+       {172, 135, 164, 136, 134, 128, 129, 287, 288},
+       Join({kFade,
+             kBackground,
+             {{GW_TYPE_SPRITE_2D, "are_you_sure_backg"},
+              {GW_TYPE_SPRITE_2D, "are_you_sure_tick"},
+              {GW_TYPE_SPRITE_2D, "are_you_sure_text_cross"},
+              {GW_TYPE_TEXT_PANEL_2D, "are_you_sure_text"},
+              {GW_TYPE_DUMMY, "help_dummy"},
+              {GW_TYPE_SPRITE_2D, "team_manage_help_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_CHARACTER_UPGRADE"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_QUARTERMASTER"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_RECRUITING_SERGEANT"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_SWAP_ITEMS"},
+              {GW_TYPE_TEXT_PANEL_2D, "team_manage_text"},
+              {GW_TYPE_TEXT_PANEL_2D, "recruiting_sergeant_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "investigator_upgrade_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "quartermaster_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "swap_items_button"},
+              {GW_TYPE_SPRITE_2D, "teammanage_menu_tick_button"},
+              {GW_TYPE_SPRITE_2D, "teammanage_menu_back_button"},
+              {GW_TYPE_SPRITE_2D, "greyed_button"}}}),
+       {0x2005B, 0x2005C, 0x2005D, 0x2005E, 0x2005F, 0x200A8, 0x200A9, 0x200AA, 0x200AB, 0x200D9},
+       {},
+       {TeamManagement::kMusicFile}});
 
   const std::vector<NodeNeed> page = Join({kFade,
                                            kBackground,

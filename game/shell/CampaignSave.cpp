@@ -10,6 +10,7 @@
 #include "engine/platform/GWMessageBox.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/shell/SaveFiles.h"
+#include "game/squad/TeamManagement.h"
 #include "game/units/Character.h"
 
 namespace Vulmoth {
@@ -89,13 +90,14 @@ bool TakeRosterEntry(GWFile& f, std::vector<RosterEntry>& roster) {
 }
 
 GWGameSection* MakeFrontEnd() { return new FrontEnd(); }
+GWGameSection* MakeTeamManagement() { return new TeamManagement(); }
 
 ResumeSectionMaker g_makers[] = {
-    nullptr,       // kNone
-    MakeFrontEnd,  // kFrontEnd
-    nullptr,       // kLevelDiff: installed by the difficulty screen
-    nullptr,       // kTeamManagement: installed by the team management hub
-    nullptr,       // kLevel: installed by the resumed battle
+    nullptr,             // kNone
+    MakeFrontEnd,        // kFrontEnd
+    nullptr,             // kLevelDiff: installed by the difficulty screen
+    MakeTeamManagement,  // kTeamManagement
+    nullptr,             // kLevel: installed by the resumed battle
 };
 constexpr size_t kMakerCount = sizeof g_makers / sizeof g_makers[0];
 
