@@ -11,6 +11,7 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
 #include "game/frontend/GameGuideSelection.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/Options.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
@@ -85,8 +86,7 @@ void FrontEnd::Load() {
   // an unavailable choice is.
   for (GWSprite2D* unbuilt : {static_cast<GWSprite2D*>(addOnButton), static_cast<GWSprite2D*>(newGameButton)})
     Grey(unbuilt);
-  // Without a resume file (and until the loading screen exists) there is nothing to resume.
-  Grey(resumeButton);
+  if (!resumeFileName) Grey(resumeButton);
   SetActive(false);
   if (app) app->PlayMenuMusic();
   GameSettings::gameSpeed = 1.0f;
@@ -124,6 +124,10 @@ bool FrontEnd::Update() {
   if (chosen && chosen == guidesButton) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     Leave(new GameGuideSelection());
+  }
+  if (chosen && chosen == resumeButton && resumeFileName) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new LoadingScreen(nullptr, resumeFileName));
   }
   ClearInput();
   return true;
