@@ -1,77 +1,15 @@
 // The whole start path of the game, driven by the automation variables.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
-namespace {
-std::string RunGame(const std::string& command, int& exitCode) {
-  std::string output;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return output;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) output += buf;
-  const int status = pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-// Runs the whole game in `dir` (its own home folder) with `script`; shots go to dir; the
-// mixed sound output goes to dir/audio.raw.
-std::string RunScripted(const std::string& dir, const std::string& script, int& rc) {
-  std::system(("rm -f '" + dir + "'/*.png '" + dir + "/audio.raw'; mkdir -p '" + dir + "/home'").c_str());
-  std::ofstream(dir + "/script.txt") << script;
-  return RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
-                     "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
-                     "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
-                     dir +
-                     "/script.txt' SDL_AUDIODRIVER=disk "
-                     "SDL_DISKAUDIOFILE='" +
-                     dir + "/audio.raw' " + GW_GAME_PATH,
-                 rc);
-}
+#include "tests/app/GameRun.h"
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  explicit Picture(const std::string& file) {
-    int n = 0;
-    if (unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4)) {
-      px.assign(p, p + static_cast<size_t>(w) * h * 4);
-      stbi_image_free(p);
-    }
-  }
-  const unsigned char* At(int x, int y) const { return px.data() + 4 * (static_cast<size_t>(y) * w + x); }
-  // Pixels in [x0, x1) x [y0, y1) (rows from the top) brighter than `level` in every channel.
-  int Bright(int x0, int y0, int x1, int y1, int level = 200) const {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        count += At(x, y)[0] > level && At(x, y)[1] > level && At(x, y)[2] > level;
-    return count;
-  }
-};
-
-// The root mean square of the float samples the disk audio driver wrote; -1 when it wrote
-// next to nothing.
-double OutputLevel(const std::string& dir) {
-  std::ifstream in(dir + "/audio.raw", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() <= 4096u) return -1.0;
-  double sum = 0;
-  const size_t count = bytes.size() / sizeof(float);
-  std::vector<float> samples(count);
-  std::memcpy(samples.data(), bytes.data(), count * sizeof(float));
-  for (float v : samples) sum += static_cast<double>(v) * v;
-  return std::sqrt(sum / static_cast<double>(count));
-}
-
-}  // namespace
+using namespace GameRun;
 
 // The window is 1280 x 720: the 1024 x 600 layout is drawn 1.2 times its size from x = 25.
 TEST(AppStart, ThreeSplashesThenTheMainMenuWithCursorMusicAndProgressFile) {
@@ -259,7 +197,7 @@ TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
 TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
   const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/guide_shots";
   std::system(("rm -rf '" + dir + "/home'").c_str());
-  const char* const guides[] = {"field_manual", "unit_guide", "weapon_guide",
+  const char* const guides[] = {"field_manual", "unit_guide",      "weapon_guide",
                                 "armour_guide", "equipment_guide", "grimoire"};
   std::string script = "730 down 639 468\n732 up 639 468\n";
   int frame = 880;
@@ -268,9 +206,11 @@ TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
     const std::string at = " 639 " + std::to_string(y) + "\n";
     script += std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
     script += std::to_string(frame + 110) + " shot " + dir + "/" + guides[i] + ".png\n";
-    script += std::to_string(frame + 115) + " down 1021 600\n" + std::to_string(frame + 117) + " up 1021 600\n";
+    script +=
+        std::to_string(frame + 115) + " down 1021 600\n" + std::to_string(frame + 117) + " up 1021 600\n";
     script += std::to_string(frame + 130) + " shot " + dir + "/" + guides[i] + "_next.png\n";
-    script += std::to_string(frame + 140) + " key escape down\n" + std::to_string(frame + 141) + " key escape up\n";
+    script +=
+        std::to_string(frame + 140) + " key escape down\n" + std::to_string(frame + 141) + " key escape up\n";
     frame += 260;
   }
   script += std::to_string(frame) + " down 145 624\n" + std::to_string(frame + 2) + " up 145 624\n";
