@@ -105,6 +105,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The campaign's share of a won mission: the before-counters keep the campaign's values,
   // then experience, money and the reduced score tally are added.
   void AddVictoryTallies();
+  // The surviving squad back into the roster (the interface's road for it), without the
+  // guests the cut scenes brought into the battle, who leave it first.
+  void HandSquadBack();
 
   // The sound a unit of the type makes when it dies, and of an attack with the weapon;
   // null for none (or for a slot Load left empty).

@@ -2,8 +2,10 @@
 #include <cstdint>
 
 #include "engine/framework/GWAchievementService.h"
+#include "game/battle/AISpawnEvent.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
+#include "game/battle/Objective.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/frontend/LevelComplete.h"
 #include "game/frontend/LevelDiff.h"
@@ -54,6 +56,19 @@ void Level::AddVictoryTallies() {
   c.score += gain > 0.0 && gain < 4294967296.0 ? static_cast<uint32_t>(gain) : 0u;
 }
 
+void Level::HandSquadBack() {
+  const auto dismiss = [this](Character*& guest) {
+    Character* leaving = guest;
+    guest = nullptr;
+    if (leaving) RemoveCharacter(leaving);
+  };
+  for (GlimmerwickGfx::GWList::Node* n = spawnEvents.head; n; n = n->next)
+    if (auto* event = static_cast<AISpawnEvent*>(n->element)) dismiss(event->cutScene.spawnedUnit);
+  for (GlimmerwickGfx::GWList::Node* n = objectives.head; n; n = n->next)
+    if (auto* objective = static_cast<Objective*>(n->element)) dismiss(objective->cutScene.spawnedUnit);
+  if (GetBattleExits().storeSquad) GetBattleExits().storeSquad();
+}
+
 void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
   SetActive(0);
   if (childSection) childSection->SetActive(0);
@@ -75,6 +90,9 @@ void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
       // The deaths still pending this frame are processed here once the battle's
       // controller handles deaths.
       if (after == AfterVictory::kNextMission && app) {
+        // The next mission's battle becomes the application's current one as it is made:
+        // the squad of this one must be back in the roster before.
+        HandSquadBack();
         app->PlaySound(3);
         app->SetLevel(app->levelId + 1);
       }

@@ -197,7 +197,7 @@ TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
 TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
   const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/guide_shots";
   std::system(("rm -rf '" + dir + "/home'").c_str());
-  const char* const guides[] = {"field_manual", "unit_guide",      "weapon_guide",
+  const char* const guides[] = {"field_manual", "unit_guide", "weapon_guide",
                                 "armour_guide", "equipment_guide", "grimoire"};
   std::string script = "730 down 639 468\n732 up 639 468\n";
   int frame = 880;
@@ -206,11 +206,9 @@ TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
     const std::string at = " 639 " + std::to_string(y) + "\n";
     script += std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
     script += std::to_string(frame + 110) + " shot " + dir + "/" + guides[i] + ".png\n";
-    script +=
-        std::to_string(frame + 115) + " down 1021 600\n" + std::to_string(frame + 117) + " up 1021 600\n";
+    script += std::to_string(frame + 115) + " down 1021 600\n" + std::to_string(frame + 117) + " up 1021 600\n";
     script += std::to_string(frame + 130) + " shot " + dir + "/" + guides[i] + "_next.png\n";
-    script +=
-        std::to_string(frame + 140) + " key escape down\n" + std::to_string(frame + 141) + " key escape up\n";
+    script += std::to_string(frame + 140) + " key escape down\n" + std::to_string(frame + 141) + " key escape up\n";
     frame += 260;
   }
   script += std::to_string(frame) + " down 145 624\n" + std::to_string(frame + 2) + " up 145 624\n";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/battle/AISpawnEvent.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/frontend/LevelFailed.h"
 #include "game/frontend/LoadingScreen.h"
@@ -163,6 +164,22 @@ TEST_F(LevelEnd, TheInterfaceFadesOutToTheScreenOfTheOutcome) {
       EXPECT_EQ(app->levelId, c.level + 1);
     }
   }
+}
+
+TEST_F(LevelEnd, TheSecondCampaignsSquadIsBackInTheRosterBeforeItsNextBattleIsMade) {
+  Battle(14);
+  Character* captain = level->SpawnCharacter(&level->tiles[level->width + 1], "Captain Zuve");
+  ASSERT_NE(captain, nullptr);
+  // The guest a cut scene brought in leaves and is not taken into the roster.
+  Character* guest = level->SpawnCharacter(&level->tiles[level->width + 3], "British Sergeant");
+  ASSERT_NE(guest, nullptr);
+  level->GetSpawnMessage(1)->cutScene.spawnedUnit = guest;
+  app->ClearRoster();
+  level->EndLevel(0, 0);
+  ASSERT_NE(app->currentLevel, level.get()) << "the next battle is made";
+  ASSERT_EQ(app->roster.size(), 1u);
+  EXPECT_STREQ(app->roster[0].character->GetName(), captain->GetName());
+  EXPECT_EQ(level->GetSpawnMessage(1)->cutScene.spawnedUnit, nullptr);
 }
 
 TEST_F(LevelEnd, TheSurvivingSquadGoesBackToTheRosterWithoutTheBattlesModels) {
