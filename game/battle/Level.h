@@ -105,6 +105,20 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The campaign's share of a won mission: the before-counters keep the campaign's values,
   // then experience, money and the reduced score tally are added.
   void AddVictoryTallies();
+  // ---- The battle's record in a campaign save ----
+  // Writes the record: the mission's state, the units (not the enemies whose death still
+  // plays), the selected unit, the turn queue from its back to its front, the spawners,
+  // the objectives and the start dialog.
+  void SaveState(GlimmerwickFramework::GWFile* file) override;
+  void LoadState(GlimmerwickFramework::GWFile* file) override;
+  // Reads a record into this loaded Level without its mission set-up: the units are made
+  // again on their saved tiles, queued and selected as they were. False when the record is
+  // cut short or holds what this build cannot read; what was read before stays.
+  bool ReadBattleRecord(GlimmerwickFramework::GWFile& file);
+  // Finishes a resume: the turn counter shown, the camera on the first of the squad still
+  // standing.
+  void RefreshAfterLoad();
+
   // The surviving squad back into the roster (the interface's road for it), without the
   // guests the cut scenes brought into the battle, who leave it first.
   void HandSquadBack();
@@ -432,6 +446,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void PlaceSquad();
   // The level's own unit of a "Player Slot" key, unless one of its type stands there.
   void PlaceLevelUnit(int slot, const std::string& name);
+  // A unit the record made: its label, its models in the scene, and its pose (knocked out
+  // as it was, or idle).
+  void PlaceLoadedUnit(Character* unit);
   // The prototype read again from the type's stats file, with its models and animation
   // sets found (their files loaded when missing); nothing when the file or member is.
   void RefreshPrototype(const UnitTypeRow& row);

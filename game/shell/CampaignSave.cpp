@@ -8,6 +8,7 @@
 #include "engine/framework/GWFileTake.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/platform/GWMessageBox.h"
+#include "game/battle/LevelState.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/shell/SaveFiles.h"
 #include "game/squad/TeamManagement.h"
@@ -91,22 +92,23 @@ bool TakeRosterEntry(GWFile& f, std::vector<RosterEntry>& roster) {
 
 GWGameSection* MakeFrontEnd() { return new FrontEnd(); }
 GWGameSection* MakeTeamManagement() { return new TeamManagement(); }
+GWGameSection* MakeBattle() { return new LevelState(); }
 
 ResumeSectionMaker g_makers[] = {
     nullptr,             // kNone
     MakeFrontEnd,        // kFrontEnd
     nullptr,             // kLevelDiff: installed by the difficulty screen
     MakeTeamManagement,  // kTeamManagement
-    nullptr,             // kLevel: installed by the resumed battle
+    MakeBattle,          // kLevel
 };
 constexpr size_t kMakerCount = sizeof g_makers / sizeof g_makers[0];
+
+}  // namespace
 
 void ReportDamagedSave(const std::string& fileName, const char* why) {
   GlimmerwickPlatform::GWMessageBox("The saved game \"" + fileName + "\" " + why + " and was not loaded.",
                                     "Warning", GlimmerwickPlatform::GWMessageIcon::Warning);
 }
-
-}  // namespace
 
 CampaignSave::~CampaignSave() {
   for (RosterEntry& e : roster) delete e.character;
@@ -186,6 +188,7 @@ bool VulmothApp::SaveGame(const std::string& fileName) {
 
 void VulmothApp::CloseSaveFile() {
   saveFile.Close();
+  saveFileName.clear();
   saveImage.clear();
   saveImage.shrink_to_fit();
 }
@@ -249,6 +252,7 @@ GWGameSection* VulmothApp::LoadGameFromBytes(std::vector<uint8_t> bytes, const s
     saveImage = std::move(bytes);
     saveFile.OpenMemory(saveImage.data(), static_cast<uint32_t>(saveImage.size()));
     saveFile.position = sectionStart;
+    saveFileName = fileName;
     pendingLoad = 1;
   }
   GWGameSection* section = maker();
