@@ -78,19 +78,6 @@ GWFixedMaterial* SquadScreen::Tint(GWFixedMaterial* material, TextColour c) {
   return material;
 }
 
-bool SquadScreen::BeginPickPass() {
-  GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get();
-  if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK) return false;
-  ClearInput();
-  const std::vector<GWNode*> nodes = SortedNodes();
-  if (nodes.empty()) return false;
-  GWRenderer* r = GWRenderer::Instance();
-  if (!r->BeginPick(app->pointerEvent.x, app->pointerEvent.y)) return false;
-  r->Draw2DNodes(frameClock.now, nodes.data(), static_cast<uint32_t>(nodes.size()), true);
-  r->ReadPickPixels();
-  return true;
-}
-
 bool SquadScreen::ColourPicked(uint8_t r, uint8_t g, uint8_t b) {
   return GWRenderer::Instance()->IsColourPicked(r, g, b);
 }

@@ -69,9 +69,7 @@ class SquadScreen : public MenuScreen {
                                                     uint32_t materialFlags);
   static GlimmerwickGfx::GWFixedMaterial* Tint(GlimmerwickGfx::GWFixedMaterial* material, TextColour colour);
 
-  // The squad screens' pick pass: true when the click reached the pass (its pixels are
-  // then read back, and EndPickPass must follow). The click is used up either way.
-  bool BeginPickPass();
+  // After the frame's BeginPickPass: a colour in the pick pixels, and the pass's end.
   static bool ColourPicked(uint8_t r, uint8_t g, uint8_t b);
   static void EndPickPass();
 };

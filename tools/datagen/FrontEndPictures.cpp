@@ -797,11 +797,9 @@ const std::map<std::string, Landscape>& Backgrounds() {
 
 // Pale on clear: the colour everywhere, the shapes in the alpha.
 std::string GuideIcons() {
-  Image image(256, 64, 4);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 256; ++x) image.Set(x, y, 240, 230, 205, 0);
+  Image image = PaleIconSheet(256, 64);
   Painter p(image);
-  const Colour pale{240.0f / 255, 230.0f / 255, 205.0f / 255};
+  const Colour pale = kIconPale;
   p.Line(40, 12, 20, 32, 9, pale);
   p.Line(20, 32, 40, 52, 9, pale);
   p.Line(88, 12, 108, 32, 9, pale);

@@ -12,11 +12,9 @@ namespace DataGen {
 namespace {
 
 std::string SquadIcons() {
-  Image image(256, 64, 4);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 256; ++x) image.Set(x, y, 240, 230, 205, 0);
+  Image image = PaleIconSheet(256, 64);
   Painter p(image);
-  const Colour pale{240.0f / 255, 230.0f / 255, 205.0f / 255};
+  const Colour pale = kIconPale;
   // The tick.
   p.Line(14, 34, 28, 48, 8, pale);
   p.Line(28, 48, 52, 16, 8, pale);
