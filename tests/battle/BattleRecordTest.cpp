@@ -6,6 +6,7 @@
 // in battle resumes its battle, or, damaged, leaves it unloaded with a box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,14 +16,15 @@
 #include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileSystem.h"
 #include "engine/gfx/GWNode.h"
+#include "engine/gfx/GWTriangleModel.h"
 #include "engine/platform/GWMessageBox.h"
 #include "game/battle/AISpawner.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/battle/LevelGrid.h"
 #include "game/battle/LevelState.h"
+#include "game/battle/Objective.h"
 #include "game/units/Character.h"
 #include "tests/battle/BattleFixtures.h"
-#include "tests/support/LevelGrid.h"
 #include "tests/units/UnitsFixtures.h"
 
 using Vulmoth::Character;
@@ -254,17 +256,14 @@ class ResumedBattle : public BattleRecord {
     GlimmerwickPlatform::GWClearMessageBoxLog();
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
-  // The battle a campaign load makes of the save, loaded as the loading screen loads it,
-  // on the battle's grid (the level file's grid comes with the mission's loading).
+  // The battle a campaign load makes of the save, begun and loaded as the loading screen
+  // does it (its level file's grid is level 2's, larger than the saved battle's).
   std::unique_ptr<Level> Load(const char* name) {
     std::unique_ptr<Level> battle(dynamic_cast<Level*>(app->LoadGame(name)));
     if (!battle) return nullptr;
     EXPECT_NE(dynamic_cast<Vulmoth::LevelState*>(battle.get()), nullptr);
     EXPECT_EQ(app->pendingLoad, 1);
-    BattleTest::LoadSharedGraphics(*battle);
-    TestSupport::GiveLevelGrid(*battle, 8, 6);
-    battle->cellBase = 115;
-    battle->BuildFloor();
+    battle->Begin(0);
     battle->Load();
     return battle;
   }
@@ -315,4 +314,87 @@ TEST_F(ResumedBattle, ABattleRecordThatCannotBeReadLeavesTheBattleUnloadedAndSay
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Warning");
   EXPECT_EQ(boxes[0].text, "The saved game \"lastTurn.data\" is damaged and was not loaded.");
+}
+
+namespace {
+// What a battle is, as far as a resume must give it back.
+struct Snapshot {
+  std::vector<std::string> units;  // name, type, tile, hit points, action points, flags; sorted
+  std::vector<std::string> queue;
+  uint32_t current = 0;
+  std::vector<std::string> objectives;  // number, status, next's number
+  size_t dialogLines = 0;
+  uint8_t dialogFinished = 0;
+  uint32_t turn = 0;
+};
+Snapshot Take(const Level& level) {
+  Snapshot s;
+  for (auto* n = level.allUnits.head; n; n = n->next) {
+    const auto* u = static_cast<const Character*>(n->element);
+    s.units.push_back(std::string(u->GetName()) + " " + std::to_string(u->unitTypeId) + " (" +
+                      std::to_string(u->tile ? u->tile->x : 255) + "," +
+                      std::to_string(u->tile ? u->tile->y : 255) + ") " + std::to_string(u->HP) + " " +
+                      std::to_string(u->AP) + " " + std::to_string(u->flags));
+  }
+  // The list's order is the sides' sort of it, not a thing a save keeps.
+  std::sort(s.units.begin(), s.units.end());
+  for (const Character* u : level.turnQueue) s.queue.push_back(u->GetName());
+  s.current = level.currentObjective ? level.currentObjective->index : 0;
+  for (auto* n = level.objectives.head; n; n = n->next) {
+    const auto* o = static_cast<const Vulmoth::Objective*>(n->element);
+    s.objectives.push_back(std::to_string(o->index) + " " + std::to_string(o->status) + " " +
+                           std::to_string(o->next ? o->next->index : 0));
+  }
+  s.dialogLines = level.startDialog.steps.size();
+  s.dialogFinished = level.startDialog.finished;
+  s.turn = level.turnCounter;
+  return s;
+}
+}  // namespace
+
+TEST_F(ResumedBattle, LevelTwoInItsSecondTurnComesBackAsItWas) {
+  saved.reset();
+  app->SetLevel(2);
+  for (const char* name : {"Captain Zuve", "Sapper Dezov"}) {
+    Character* unit = Vulmoth::CreateCharacterByName(name);
+    ASSERT_NE(unit, nullptr) << name;
+    unit->SetTypeName(name);
+    app->AddRosterEntry(Vulmoth::RosterEntryFor(unit));
+  }
+  std::unique_ptr<Level> battle = std::make_unique<Level>(2);
+  battle->Begin(0);
+  battle->Load();
+  ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
+  ASSERT_NE(battle->currentObjective, nullptr);
+  ASSERT_FALSE(battle->startDialog.steps.empty());
+  // The squad's second turn: a wound, points spent, the dialog over.
+  battle->turnCounter = 2;
+  Character* first = battle->turnQueue.front();
+  first->HP = static_cast<uint8_t>(first->HP - 3);
+  first->AP = 2;
+  battle->startDialog.finished = 1;
+  const Snapshot before = Take(*battle);
+  ASSERT_GE(before.units.size(), 3u);
+  app->currentSection = battle.get();
+  ASSERT_TRUE(app->SaveGame("lastTurn.data"));
+  app->currentSection = nullptr;
+  battle.reset();
+  app->ClearRoster();
+
+  std::unique_ptr<Level> resumed = Load("lastTurn.data");
+  ASSERT_NE(resumed, nullptr);
+  ASSERT_TRUE(resumed->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
+  EXPECT_TRUE(GlimmerwickPlatform::GWMessageBoxLog().empty());
+  const Snapshot after = Take(*resumed);
+  EXPECT_EQ(after.units, before.units) << "no unit of the mission's set-up besides the saved ones";
+  EXPECT_EQ(after.queue, before.queue);
+  EXPECT_EQ(after.current, before.current);
+  EXPECT_EQ(after.objectives, before.objectives);
+  EXPECT_EQ(after.dialogLines, before.dialogLines);
+  EXPECT_EQ(after.dialogFinished, 1);
+  EXPECT_EQ(after.turn, 2u);
+  ASSERT_NE(resumed->currentObjective, nullptr);
+  EXPECT_EQ(resumed->currentObjective->marker, static_cast<GlimmerwickGfx::GWNode*>(resumed->objectiveModel))
+      << "its area shown";
+  EXPECT_EQ(app->pendingLoad, 0);
 }
