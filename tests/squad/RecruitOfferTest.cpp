@@ -55,6 +55,9 @@ TEST_F(Recruits, CandidatesAreTheUnitsTheLevelNames) {
     EXPECT_EQ(offer->totalRecruit, c.total) << c.level;
     EXPECT_EQ(offer->candidates.size(), c.candidates) << c.level;
   }
+  ASSERT_TRUE(offer->Load("TestSquadLevel.json"));
+  EXPECT_EQ(offer->totalRecruit, 6);
+  EXPECT_EQ(offer->candidates.size(), 3u);
   EXPECT_FALSE(offer->Load("NoSuchLevel.json"));
   EXPECT_TRUE(offer->candidates.empty());
 }

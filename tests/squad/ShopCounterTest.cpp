@@ -57,6 +57,14 @@ TEST_F(Shop, StockComesFromTheLevelAnywhereInIt) {
   EXPECT_EQ(s.Value(ShopKind::kWeapons, 2), s.weapons[2]->Value);
   EXPECT_EQ(s.Value(ShopKind::kWeapons, 1), 0u);
 
+  // The test level of the data: eight items of each kind but armour, no ninth.
+  ASSERT_TRUE(counter.stock.Load("TestSquadLevel.json"));
+  EXPECT_EQ(s.IconId(ShopKind::kWeapons, 0), kWeaponLeeEnfield);
+  EXPECT_TRUE(s.Has(ShopKind::kWeapons, 7));
+  EXPECT_FALSE(s.Has(ShopKind::kWeapons, kSaleSlot));
+  EXPECT_TRUE(s.Has(ShopKind::kArmour, 5));
+  EXPECT_FALSE(s.Has(ShopKind::kArmour, 6));
+
   // A level file that does not load gives an empty shop.
   EXPECT_FALSE(counter.stock.Load("NoSuchLevel.json"));
   for (int slot = 0; slot < kShopSlotCount; ++slot)
