@@ -11,6 +11,10 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/platform/GWMessageBox.h"
 #include "game/frontend/ScreenParts.h"
+#include "game/squad/CharacterLevelUp.h"
+#include "game/squad/CharacterRecruit.h"
+#include "game/squad/CharacterTrade.h"
+#include "game/squad/QuarterMaster.h"
 #include "game/squad/TeamManagement.h"
 
 using namespace GlimmerwickGfx;
@@ -88,8 +92,11 @@ GlimmerwickFramework::GWGameSection* CreateSquadScreenByName(const char* caller,
   GlimmerwickFramework::GWGameApp* app = GlimmerwickFramework::GWGameApp::Get();
   const std::string name = app ? app->previousSectionName : std::string();
   if (name == "TEAM_MANAGEMENT") return new TeamManagement();
-  // The trade, quartermaster, level-up and recruit screens join this table with their
-  // screens; until then, and for any other name, the hub is the way back.
+  if (name == "CHARACTER_TRADE") return new CharacterTrade(CharacterTrade::kHubMode);
+  if (name == "QUARTERMASTER") return new QuarterMaster(0);
+  if (name == "LEVEL_UP") return new CharacterLevelUp();
+  if (name == "RECRUIT") return new CharacterRecruit();
+  // For any other name the hub is the way back.
   GlimmerwickPlatform::GWMessageBox(std::string(caller ? caller : "") + "," + std::to_string(line), "",
                                     GlimmerwickPlatform::GWMessageIcon::None);
   return new TeamManagement();

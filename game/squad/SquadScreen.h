@@ -76,9 +76,8 @@ class SquadScreen : public MenuScreen {
 
 // The screen a squad screen goes back to: a new screen of the application's previous
 // section name ("TEAM_MANAGEMENT", "CHARACTER_TRADE", "QUARTERMASTER", "LEVEL_UP",
-// "RECRUIT"). A name of none of them, or of a screen the game does not have yet, shows
-// the engine's box naming the caller and its line and gives a new hub, so that there is
-// always a screen to go to.
+// "RECRUIT"). A name of none of them shows the engine's box naming the caller and its
+// line and gives a new hub, so that there is always a screen to go to.
 GlimmerwickFramework::GWGameSection* CreateSquadScreenByName(const char* caller, int line);
 
 }  // namespace Vulmoth

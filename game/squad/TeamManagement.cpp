@@ -18,6 +18,10 @@
 #include "game/frontend/ScreenParts.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
+#include "game/squad/CharacterLevelUp.h"
+#include "game/squad/CharacterRecruit.h"
+#include "game/squad/CharacterTrade.h"
+#include "game/squad/QuarterMaster.h"
 #include "game/units/Character.h"
 
 using namespace GlimmerwickGfx;
@@ -43,9 +47,19 @@ void SetCoverShown(GWSprite2D* cover, bool shown) {
 }  // namespace
 
 // The recruit, level-up, quartermaster and item swap screens come later.
-bool TeamManagement::HasSquadScreen(SquadChoice) { return false; }
-
-GWGameSection* TeamManagement::MakeSquadScreen(SquadChoice) { return nullptr; }
+GWGameSection* TeamManagement::MakeSquadScreen(SquadChoice choice) {
+  switch (choice) {
+    case SquadChoice::kRecruit:
+      return new CharacterRecruit();
+    case SquadChoice::kUpgrade:
+      return new CharacterLevelUp();
+    case SquadChoice::kQuartermaster:
+      return new QuarterMaster(0);
+    case SquadChoice::kSwapItems:
+      return new CharacterTrade(CharacterTrade::kHubMode);
+  }
+  return nullptr;
+}
 
 TeamManagement::TeamManagement() : SquadScreen("TEAM_MANAGEMENT") {
   normalText = MakeTextMaterial("__NormalText", 1.0f, 1.0f, 1.0f, 1.0f, 0);
@@ -121,14 +135,6 @@ void TeamManagement::Load() {
     swapCover = MakeCover(swapButton);
     continueButton = Button("teammanage_menu_tick_button", kContinueGreen);
     backButton = Button("teammanage_menu_back_button", kBackGreen);
-    // A squad screen the game does not have yet cannot be opened.
-    const struct {
-      SquadChoice choice;
-      GWSprite2D* button;
-    } screens[] = {{SquadChoice::kUpgrade, upgradeButton},
-                   {SquadChoice::kQuartermaster, quartermasterButton}};
-    for (const auto& s : screens)
-      if (!HasSquadScreen(s.choice)) Grey(s.button);
   }
 
   VulmothApp* app = App();
@@ -137,7 +143,7 @@ void TeamManagement::Load() {
   const Recruiting recruiting =
       RecruitingFor(level.root, app ? app->roster.size() : 0, app ? app->counters.investigatorsLost : 0);
   SetCoverShown(recruitCover, recruiting.rosterFull);
-  if (!recruiting.offered || !HasSquadScreen(SquadChoice::kRecruit)) {
+  if (!recruiting.offered) {
     SetCoverShown(recruitCover, true);
     if (recruitButton) recruitButton->entityFlags &= ~GW_ENTITY_PICKABLE;
   }
@@ -163,7 +169,7 @@ void TeamManagement::Load() {
 
 void TeamManagement::UpdateSwapCover() {
   VulmothApp* app = App();
-  SetCoverShown(swapCover, !app || app->roster.size() <= 1 || !HasSquadScreen(SquadChoice::kSwapItems));
+  SetCoverShown(swapCover, !app || app->roster.size() <= 1);
 }
 
 void TeamManagement::Render() {

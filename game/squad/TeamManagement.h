@@ -39,9 +39,7 @@ class TeamManagement : public SquadScreen {
 
   // The four squad screens the hub opens.
   enum class SquadChoice { kRecruit, kUpgrade, kQuartermaster, kSwapItems };
-  // Whether the game has the screen of a choice yet (a button without one is greyed), and
-  // a new screen of it (null without).
-  static bool HasSquadScreen(SquadChoice choice);
+  // A new screen of a choice.
   static GlimmerwickFramework::GWGameSection* MakeSquadScreen(SquadChoice choice);
 
   // Section "TEAM_MANAGEMENT"; its two text materials.

@@ -317,7 +317,7 @@ TEST_F(Hub, WhileTheHelpIsShownNothingElseWorks) {
   EXPECT_TRUE(hub->Choose(hub->continueButton));
 }
 
-TEST_F(Hub, TheSwapButtonIsCoveredUntilItsScreenAndASecondMemberExist) {
+TEST_F(Hub, TheSwapButtonIsCoveredUntilASecondMemberExists) {
   TeamManagement hub;
   hub.Load();
   ASSERT_NE(hub.swapCover, nullptr);
@@ -327,23 +327,31 @@ TEST_F(Hub, TheSwapButtonIsCoveredUntilItsScreenAndASecondMemberExist) {
   EXPECT_FALSE(hub.Choose(hub.swapButton));
   Hire("Female Investigator", "Ada Crane");
   hub.UpdateSwapCover();
-  // The swap screen is not part of the game yet.
-  EXPECT_TRUE(Shown(hub.swapCover));
-  EXPECT_FALSE(hub.Choose(hub.swapButton));
-  EXPECT_EQ(hub.nextSection, nullptr);
+  EXPECT_FALSE(Shown(hub.swapCover));
+  EXPECT_TRUE(hub.Choose(hub.swapButton));
+  ASSERT_NE(hub.nextSection, nullptr);
+  EXPECT_EQ(hub.nextSection->name, "CHARACTER_TRADE");
 }
 
 TEST_F(Hub, TheWayBackToASquadScreenGoesByTheScreenItCameFrom) {
   const struct {
     const char* previous;
+    const char* screen;
     bool box;
-  } cases[] = {{"TEAM_MANAGEMENT", false}, {"LEVEL_UP", true}, {"FE_FRONTEND", true}, {"", true}};
+  } cases[] = {{"TEAM_MANAGEMENT", "TEAM_MANAGEMENT", false},
+               {"LEVEL_UP", "LEVEL_UP", false},
+               {"RECRUIT", "RECRUIT", false},
+               {"QUARTERMASTER", "QUARTERMASTER", false},
+               {"CHARACTER_TRADE", "CHARACTER_TRADE", false},
+               {"FE_FRONTEND", "TEAM_MANAGEMENT", true},
+               {"", "TEAM_MANAGEMENT", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.previous);
     GlimmerwickPlatform::GWClearMessageBoxLog();
     app->previousSectionName = c.previous;
     std::unique_ptr<GWGameSection> back(CreateSquadScreenByName("CharacterLevelUp", 888));
-    EXPECT_NE(dynamic_cast<TeamManagement*>(back.get()), nullptr) << "always a screen to go to";
+    ASSERT_NE(back, nullptr) << "always a screen to go to";
+    EXPECT_EQ(back->name, c.screen);
     const auto& boxes = GlimmerwickPlatform::GWMessageBoxLog();
     EXPECT_EQ(boxes.size(), c.box ? 1u : 0u);
     if (c.box && !boxes.empty()) {
