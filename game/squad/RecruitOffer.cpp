@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/framework/GWJson.h"
+#include "engine/framework/GWTextDatabase.h"
 #include "game/shell/Roster.h"
 #include "game/shell/VulmothApp.h"
 #include "game/squad/CampaignMoney.h"
@@ -32,8 +33,10 @@ Character* CreateRecruit(const std::string& displayName) {
   Character* c = CreateCharacterByName(displayName.c_str());
   if (!c || !Character::IsStoryInvestigator(c)) return c;
   const UnitTypeRow* row = UnitTypeRowById(static_cast<uint32_t>(c->unitTypeId));
-  const std::string name = row && row->nameTextId ? TextOfId(row->nameTextId) : std::string();
-  c->SetTypeName(!name.empty() ? name.c_str() : displayName.c_str());
+  const std::string* name = row && row->nameTextId ? &TextOfId(row->nameTextId) : nullptr;
+  // Without its text (tables not loaded) the unit keeps the name it was asked for by.
+  const bool named = name && !name->empty() && name != &GlimmerwickFramework::GWTextDatabase::NullString();
+  c->SetTypeName(named ? name->c_str() : displayName.c_str());
   return c;
 }
 
