@@ -55,9 +55,12 @@ TEST_F(Recruits, CandidatesAreTheUnitsTheLevelNames) {
     EXPECT_EQ(offer->totalRecruit, c.total) << c.level;
     EXPECT_EQ(offer->candidates.size(), c.candidates) << c.level;
   }
-  ASSERT_TRUE(offer->Load("TestSquadLevel.json"));
-  EXPECT_EQ(offer->totalRecruit, 6);
-  EXPECT_EQ(offer->candidates.size(), 3u);
+  // The test level and the campaign's levels that lead to the hub: every recruit named is a unit.
+  for (const char* level : {"TestSquadLevel.json", "LevelTheBattleOfPuddingLane.json"}) {
+    ASSERT_TRUE(offer->Load(level)) << level;
+    EXPECT_EQ(offer->totalRecruit, 6) << level;
+    EXPECT_EQ(offer->candidates.size(), 3u) << level;
+  }
   EXPECT_FALSE(offer->Load("NoSuchLevel.json"));
   EXPECT_TRUE(offer->candidates.empty());
 }

@@ -65,6 +65,13 @@ TEST_F(Shop, StockComesFromTheLevelAnywhereInIt) {
   EXPECT_TRUE(s.Has(ShopKind::kArmour, 5));
   EXPECT_FALSE(s.Has(ShopKind::kArmour, 6));
 
+  // Level 2's stock: every item it names is one the factories know.
+  ASSERT_TRUE(counter.stock.Load("LevelTheBattleOfPuddingLane.json"));
+  const int named[kShopKindCount] = {8, 5, 4};
+  for (int kind = 0; kind < kShopKindCount; ++kind)
+    for (int slot = 0; slot < kShopSlotCount; ++slot)
+      EXPECT_EQ(s.Has(static_cast<ShopKind>(kind), slot), slot < named[kind]) << kind << " " << slot;
+
   // A level file that does not load gives an empty shop.
   EXPECT_FALSE(counter.stock.Load("NoSuchLevel.json"));
   for (int slot = 0; slot < kShopSlotCount; ++slot)
