@@ -103,6 +103,23 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The campaign's share of a won mission: the before-counters keep the campaign's values,
   // then experience, money and the reduced score tally are added.
   void AddVictoryTallies();
+  // ---- The battle's record in a campaign save ----
+  // Writes the record: the mission's state, the units (not the enemies whose death still
+  // plays), the selected unit, the turn queue from its back to its front, the spawners,
+  // the objectives and the start dialog.
+  void SaveState(GlimmerwickFramework::GWFile* file) override;
+  void LoadState(GlimmerwickFramework::GWFile* file) override;
+  // Reads a record into this loaded Level without its mission set-up: the units are made
+  // again on their saved tiles, queued and selected as they were. False when the record is
+  // cut short or holds what this build cannot read; what was read before stays.
+  bool ReadBattleRecord(GlimmerwickFramework::GWFile& file);
+  // Finishes a resume: the turn counter shown, the camera on the first of the squad still
+  // standing.
+  void RefreshAfterLoad();
+
+  // The surviving squad back into the roster (the interface's road for it), without the
+  // guests the cut scenes brought into the battle, who leave it first.
+  void HandSquadBack();
 
   // The sound a unit of the type makes when it dies, and of an attack with the weapon;
   // null for none (or for a slot Load left empty).
@@ -380,10 +397,6 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The world points the route's cost markers follow.
   GlimmerwickGfx::GWVector3 routeMarkerPoints[kRouteMarkers];
 
-  // After a battle record was read: what it does not hold is shown again, and the camera
-  // is on the first squad member still standing.
-  void RefreshAfterLoad();
-
   // ---- The level camera: where the battle wants its camera, and the easing there ----
   // Sets the camera state of a level from its camera and the point it looks at: the eye
   // where the camera stands, 1.1 x their distance kept by focusing, the camera's field of
@@ -573,6 +586,9 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void SaveTurn();
   bool MustSurvive(int32_t unitType) const;
   void LoseMustSurvive();
+  // A unit the record made: its label, its models in the scene, and its pose (knocked out
+  // as it was, or idle).
+  void PlaceLoadedUnit(Character* unit);
   // The prototype read again from the type's stats file, with its models and animation
   // sets found (their files loaded when missing); nothing when the file or member is.
   void RefreshPrototype(const UnitTypeRow& row);

@@ -23,7 +23,10 @@
 #include "game/battle/HUDNodes.h"
 #include "game/battle/Level.h"
 #include "game/frontend/LoadingScreen.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/VulmothApp.h"
+#include "game/squad/CharacterStats.h"
+#include "game/squad/CharacterTrade.h"
 #include "game/units/Character.h"
 
 namespace Vulmoth {
@@ -134,6 +137,8 @@ BattleExits DefaultBattleExits() {
   exits.loadingScreen = [](GWGameSection* next, const char* saveName) -> GWGameSection* {
     return new LoadingScreen(next, saveName);
   };
+  exits.characterSheet = []() -> GWGameSection* { return new CharacterStats(); };
+  exits.tradeScreen = []() -> GWGameSection* { return new CharacterTrade(CharacterTrade::kBattleMode); };
   exits.storeSquad = []() {
     if (VulmothApp* app = App()) app->StoreSquadFromLevel();
   };
@@ -391,15 +396,7 @@ void LevelCharacterHUD::Load() {
   SetMaterial(hpText, healthColour);
   armourText = FindText(loader, "ArmouSelectFront_text");
 
-  // Every text panel whose name is a text key shows that text, over what it was given.
-  GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  const uint32_t count = loader.GetCount(GW_TYPE_SPRITE_2D);
-  for (uint32_t i = 0; i < count; ++i) {
-    GWRef* node = loader.GetAsset(GW_TYPE_SPRITE_2D, i);
-    if (!node || node->typeId != GW_TYPE_TEXT_PANEL_2D || !node->GetName()) continue;
-    const int32_t id = GWTextDatabase::FindId(node->GetName(), texts);
-    if (id >= 0) static_cast<GWTextPanel2D*>(node)->SetTextRef(GWTextDatabase::GetString(static_cast<uint32_t>(id), texts).c_str());
-  }
+  LocalisePanels(loader);
 
   // The item slots.
   equipmentCostText = FindText(loader, "EquipmentSelectFront_text");

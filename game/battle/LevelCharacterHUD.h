@@ -42,8 +42,8 @@ struct BattleExits {
   GlimmerwickFramework::GWGameSection* (*tradeScreen)() = nullptr;
   void (*storeSquad)() = nullptr;
 };
-// The roads open in this build: the loading screen, and the squad back to the roster; the
-// character sheet and the trade screen are not part of the game yet.
+// The roads of the game: the loading screen, the character sheet, the trade screen in its
+// battle mode, and the squad back to the roster.
 BattleExits DefaultBattleExits();
 void SetBattleExits(const BattleExits& exits);
 const BattleExits& GetBattleExits();

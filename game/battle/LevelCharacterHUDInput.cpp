@@ -483,19 +483,9 @@ void LevelCharacterHUD::FadeOutTo(GWGameSection* next, float speed, bool deleteC
 void LevelCharacterHUD::FinishFadeOut() {
   GWGameSection* next = nextSection;
   if (!next) return;
-  if (level && next->name == "LEVEL_COMPLETE") {
-    // The guests the cut scenes brought in leave before the squad is stored.
-    const auto dismiss = [this](Character*& guest) {
-      Character* leaving = guest;
-      guest = nullptr;
-      if (leaving) level->RemoveCharacter(leaving);
-    };
-    for (GWList::Node* n = level->spawnEvents.head; n; n = n->next)
-      if (auto* event = static_cast<AISpawnEvent*>(n->element)) dismiss(event->cutScene.spawnedUnit);
-    for (GWList::Node* n = level->objectives.head; n; n = n->next)
-      if (auto* objective = static_cast<Objective*>(n->element)) dismiss(objective->cutScene.spawnedUnit);
-    if (GetBattleExits().storeSquad) GetBattleExits().storeSquad();
-  }
+  // A won or a lost mission can go on (the next screen, a restart with those left): the
+  // squad goes back to the roster while the battle still holds it.
+  if (level && (next->name == "LEVEL_COMPLETE" || next->name == "LEVEL_FAILED")) level->HandSquadBack();
   GWGameApp* app = GWGameApp::Get();
   nextSection = nullptr;
   // With no application to switch there is nobody to hand the section to.

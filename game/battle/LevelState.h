@@ -1,20 +1,21 @@
-// A battle resumed from a campaign save: the level loads as for a new battle, but its units,
-// turns and mission come from the battle record of the save the application holds open.
+// The battle of a resumed campaign save: a battle of the application's level whose Load,
+// instead of setting the mission up, reads the battle's record from the save the campaign
+// load left open.
 #pragma once
+
 #include "game/battle/Level.h"
 
 namespace Vulmoth {
 
 class LevelState : public Level {
  public:
-  // For the level the application is on (the save has set it).
-  LevelState() = default;
-  // The Level's Load (which leaves the mission to the record while a save is being
-  // resumed), then the battle record read from the open save, and what the record leaves
-  // to be shown again; the save is closed and the pending load done with.
+  // For the level the application is on.
+  LevelState();
+  // The battle's level, then its record from the application's save file and the
+  // finishing touches of a resume; the pending-load flag is cleared and the file closed
+  // whatever happens. A record that cannot be read says so in a box and leaves the
+  // battle unloaded, so that the loading screen goes back to the main menu.
   void Load() override;
-  // Campaign saves taken in a battle resume on a new LevelState.
-  static void InstallResumeMaker();
 };
 
 }  // namespace Vulmoth

@@ -45,7 +45,7 @@ void About::Load() {
   secondPageButton = Button("facebook_credits", kSecondPageGreen);
   firstPageButton = Button("twitter_credits", kFirstPageGreen);
 
-  LocalisePanels();
+  Vulmoth::LocalisePanels(loader);
 
   creditsScroll = dynamic_cast<GWAnimationSet*>(loader.FindAsset(GW_TYPE_ANIMATION_SET, "credits_scroll"));
   if (creditsScroll)
@@ -56,18 +56,6 @@ void About::Load() {
   FindFadeNodes();
   SetActive(false);
   GWGameSection::Load();
-}
-
-void About::LocalisePanels() {
-  GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  const uint32_t count = loader.GetCount(GW_TYPE_SPRITE_2D);
-  for (uint32_t i = 0; i < count; ++i) {
-    auto* panel = dynamic_cast<GWTextPanel2D*>(loader.GetAsset(GW_TYPE_SPRITE_2D, i));
-    if (!panel || !panel->GetName()) continue;
-    const int32_t id = GWTextDatabase::FindId(panel->GetName(), texts);
-    if (id < 0) continue;
-    panel->SetTextRef(GWTextDatabase::GetString(static_cast<uint32_t>(id), texts).c_str());
-  }
 }
 
 void About::Render() {

@@ -40,10 +40,6 @@ class About : public MenuScreen3D {
   GlimmerwickGfx::GWSprite2D* backButton = nullptr;
   GlimmerwickGfx::GWSprite2D* secondPageButton = nullptr;
   GlimmerwickGfx::GWSprite2D* firstPageButton = nullptr;
-
- private:
-  // Shows, on every text panel named after a text key, that key's text.
-  void LocalisePanels();
 };
 
 }  // namespace Vulmoth

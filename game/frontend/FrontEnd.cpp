@@ -12,6 +12,7 @@
 #include "game/frontend/About.h"
 #include "game/frontend/GameGuideSelection.h"
 #include "game/frontend/LevelDiff.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/Options.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
@@ -87,8 +88,7 @@ void FrontEnd::Load() {
   // The add-on campaign's screens come later: until then its button is greyed, as an
   // unavailable choice is.
   Grey(addOnButton);
-  // Without a resume file (and until the loading screen exists) there is nothing to resume.
-  Grey(resumeButton);
+  if (!resumeFileName) Grey(resumeButton);
   SetActive(false);
   if (app) app->PlayMenuMusic();
   GameSettings::gameSpeed = 1.0f;
@@ -135,6 +135,10 @@ bool FrontEnd::Update() {
   if (chosen && chosen == guidesButton) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     Leave(new GameGuideSelection());
+  }
+  if (chosen && chosen == resumeButton && resumeFileName) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new LoadingScreen(nullptr, resumeFileName));
   }
   ClearInput();
   return true;

@@ -19,8 +19,11 @@
 #include "game/frontend/GameGuides.h"
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LevelDiff.h"
+#include "game/frontend/LevelFailed.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/shell/VulmothApp.h"
+#include "game/squad/ItemSheets.h"
+#include "game/squad/TeamManagement.h"
 
 namespace Vulmoth {
 
@@ -64,6 +67,155 @@ std::vector<NodeNeed> SceneNodes(const char* animation) {
           {GW_TYPE_ANIMATION_SET, animation},
           {GW_TYPE_TEXT_PANEL_2D, "FE_animated_text"},
           {GW_TYPE_SPRITE_2D, "FE_animated_tick_button"}};
+}
+
+// A name built at run time, kept for the rest of the run.
+const char* Keep(const std::string& name) {
+  static std::set<std::string> names;
+  return names.insert(name).first->c_str();
+}
+
+std::vector<NodeNeed> Nodes(uint32_t type, std::initializer_list<const char*> names) {
+  std::vector<NodeNeed> all;
+  for (const char* n : names) all.push_back({type, n});
+  return all;
+}
+
+// The level-up, recruit, character sheet, item trade and quartermaster screens.
+std::vector<ScreenNeeds> SquadScreens() {
+  const uint32_t S = GW_TYPE_SPRITE_2D, P = GW_TYPE_TEXT_PANEL_2D;
+  const std::vector<NodeNeed> sheet01 = Join(
+      {Nodes(S, {"portrait_char_lev", "left_button_char_lev", "right_button_char_lev", "back_button_char_lev",
+                 "greyed_button"}),
+       Nodes(P, {"name_txt_char_lev", "HP_numbers_char_lev", "AP_numbers_char_lev", "HP_txt_char_lev",
+                 "AP_txt_char_lev", "DEX_numbers_char_lev", "INT_numbers_char_lev", "STR_numbers_char_lev",
+                 "POW_numbers_char_lev", "SAN_numbers_char_lev", "revival_time_numbers_char_lev",
+                 "melee_damage_numbers_char_lev", "armor_bonus_numbers_char_lev", "revival_time_text_char_lev",
+                 "melee_damage_text_char_lev", "armor_bonus_text_char_lev", "artilliary_text01",
+                 "chemical_protection_text01", "vulmoth_mythos_text01", "firearms_handgun_text01",
+                 "firearms_hmg_text01", "firearms_rifle_text01", "firearms_shotgun_text01", "first_aid_text01",
+                 "martial_arts_text01", "psychoanalasis_text01", "artilliary_numbers_text01",
+                 "chemical_pro_num_text01", "vulmoth_mythos_numbers_text01", "firearms_handgun_numbers_text01",
+                 "firearms_rifle_numbers_text01", "firearms_shotgun_numbers_text01", "firearms_hmg_numbers_text01",
+                 "first_aid_numbers_text01", "martial_arts_numbers_text01", "psychoanalasis_numbers_text01"})});
+  const std::vector<uint32_t> sheetTexts = {0x10018, 0x10032, 0x2005A, 0x10014, 0x10013, 0x10012, 0x1000F,
+                                            0x1000E, 0x1000D, 0x1000C, 0x1000B, 0x1000A, 0x10009};
+  const std::vector<NodeNeed> statBox =
+      Nodes(P, {"trade_statbox_armor", "trade_statbox_damage", "trade_statbox_ap", "trade_statbox_name",
+                "trade_statbox_ap_num", "trade_statbox_damage_num", "trade_statbox_range_hit_num",
+                "trade_statbox_range_dam_num", "trade_statbox_armor_num", "description_boxA_text_char_swap"});
+  // The descriptions of what a squad member can carry: weapons up to the spells, every
+  // equipment kind and the armour that is no creature's hide.
+  std::vector<uint32_t> descriptions;
+  for (uint32_t type = 1; type <= 22; ++type) descriptions.push_back(WeaponDescriptionTextId(type));
+  for (uint32_t kind = 1; kind <= 9; ++kind) descriptions.push_back(EquipmentDescriptionTextId(kind));
+  for (uint32_t id = 1; id <= 8; ++id) descriptions.push_back(ArmourDescriptionTextId(id));
+  std::vector<ScreenNeeds> screens;
+
+  ScreenNeeds levelUp{"the level-up screen", {288, 172, 96, 128, 129, 287},
+                      Join({kFade, sheet01,
+                            Nodes(S, {"help_button_uc", "are_you_sure_backg", "are_you_sure_tick",
+                                      "are_you_sure_text_cross", "plus_button_char_lev", "minus_button_char_lev",
+                                      "HP_button_char_lev", "INT_button_char_lev", "STR_button_char_lev",
+                                      "POW_button_char_lev", "DEX_button_char_lev", "artilliary_button_char_lev",
+                                      "chem_protect_button_char_lev", "vulmoth_mythos_button_char_lev",
+                                      "handgun_button_char_lev", "rifle_button_char_lev", "shotgun_button_char_lev",
+                                      "hmg_button_char_lev", "first_aid_button_char_lev",
+                                      "martial_arts_button_char_lev", "psycho_button_char_lev", "object_select02",
+                                      "object_select03"}),
+                            Nodes(GW_TYPE_DUMMY, {"help_dummy_uc"}),
+                            Nodes(P, {"XP_numbers_text", "XP_numbers_text01", "XP_text", "are_you_sure_text",
+                                      "spell_pow_numbers_char_lev", "spell_power_text_char_lev",
+                                      "HELP_UC_XP_AVAILABLE", "HELP_UC_UNIT_SELECT", "HELP_UC_INCREMENT",
+                                      "HELP_UC_GENERATED_STATS_TEXT", "HELP_UC_CORE_STATS_SKILL_TEXT",
+                                      "HELP_UC_BACK_BUTTON"})}),
+                      sheetTexts,
+                      {193},
+                      {}};
+  for (uint32_t id : {0x10000u, 0x10033u, 0x10007u, 0x20092u, 0x20093u, 0x20094u, 0x20095u, 0x20097u, 0x20098u,
+                      0x200D9u})
+    levelUp.texts.push_back(id);
+  screens.push_back(levelUp);
+
+  ScreenNeeds recruit{"the recruit screen", {288, 99, 128, 129, 287},
+                      Join({kFade, sheet01, Nodes(S, {"recruit_button", "help_button_rec"}),
+                            Nodes(GW_TYPE_DUMMY, {"help_dummy"}),
+                            Nodes(P, {"total_money_text", "cost_numbers_text", "cost_text", "recruit_text"})}),
+                      sheetTexts,
+                      {193},
+                      {}};
+  recruit.texts.push_back(0x1003C);
+  recruit.texts.push_back(0x10019);
+  screens.push_back(recruit);
+
+  screens.push_back(
+      {"the character sheet",
+       {288, 100, 128, 129, 287},
+       Join({kFade,
+             Nodes(S, {"help_button_stats", "portrait_char_stats", "weapon01_button_char_stats",
+                       "weapon02_button_char_stats", "equipment01_button_char_stats", "equipment02_button_char_stats",
+                       "armor01_button_char_stats", "armor02_button_char_stats", "object_select",
+                       "left_button_char_stats", "right_button_char_stats", "greyed_button", "back_button_char_stats"}),
+             Nodes(GW_TYPE_DUMMY, {"help_dummy_stats"}),
+             Nodes(P, {"name_char_stats", "HP_numbers_char_stats", "AP_numbers_char_stats", "DEX_numbers_char_stats",
+                       "INT_numbers_char_stats", "STR_numbers_char_stats", "POW_numbers_char_stats",
+                       "SAN_numbers_char_stats", "armor_bonus_numbers", "revival_time_numbers", "melee_damage_numbers",
+                       "spell_pow_numbers", "artilliary_numbers_text", "chemical_pro_num_text",
+                       "vulmoth_mythos_numbers_text", "firearms_handgun_numbers_text", "firearms_hmg_numbers_text",
+                       "firearms_rifle_numbers_text", "firearms_shotgun_numbers_text", "first_aid_numbers_text",
+                       "martial_arts_numbers_text", "psychoanalasis_numbers_text", "statbox_ap_num", "statbox_name",
+                       "statbox_damage_num", "statbox_range_hit_num", "statbox_range_dam_num", "statbox_san_num",
+                       "statbox_armor_num", "statbox_san_heal_num", "weapon_txt_char_stats", "equip_txt_char_stats",
+                       "armor_txt_char_stats", "skills_text_char_stats", "statbox_damage", "statbox_armor",
+                       "statbox_ap", "HELP_CS_CORE", "HELP_CS_EQUIP", "HELP_CS_STATS", "HELP_CS_CHARACTER",
+                       "HELP_CS_GEN", "HELP_CS_SKILLS", "HELP_CS_BACK"})}),
+       {0x20057, 0x20059, 0x2005A, 0x10008, 0x10018, 0x10032, 0x10007, 0x10014, 0x10013, 0x10012, 0x1000F, 0x1000E,
+        0x1000D, 0x1000C, 0x1000B, 0x1000A, 0x10009, 0x1003A, 0x1003D, 0x10175, 0x10176, 0x10177, 0x10178, 0x10179,
+        0x1017A, 0x1017B},
+       {193},
+       {}});
+
+  std::vector<NodeNeed> tradeNodes = {{S, "back_button_char_swap"}, {S, "help_button_trade"},
+                                      {GW_TYPE_DUMMY, "help_dummy_swap"}, {S, "object_select"},
+                                      {S, "object_select01"},           {S, "greyed_button"}};
+  for (const char* side : {"A", "B"}) {
+    const std::string s(side);
+    for (const std::string& n : {"portrait" + s + "_char_swap", "left_button" + s + "_char_swap",
+                                 "right_button" + s + "_char_swap", "weapon01" + s + "_button_char_swap",
+                                 "weapon02" + s + "_button_char_swap", "equipment01" + s + "_button_char_swap",
+                                 "equipment02" + s + "_button_char_swap", "armor01" + s + "_button_char_swap",
+                                 "armor02" + s + "_button_char_swap"})
+      tradeNodes.push_back({S, Keep(n)});
+    tradeNodes.push_back({P, Keep("char_name" + s + "_text_swap")});
+  }
+  for (const char* n : {"HELP_TRADE_UNIT_SELECT", "HELP_TRADE_BACK_BUTTON", "HELP_TRADE_OBJECT_SWAP_TEXT",
+                        "HELP_TRADE_OBJECT_INFORMATION"})
+    tradeNodes.push_back({P, n});
+  ScreenNeeds trade{"the item trade screen", {288, 101, 128, 129, 287}, Join({kFade, tradeNodes, statBox}),
+                    {0x20099, 0x2009C, 0x60000, 0x2009A, 0x2005A, 0x1003A, 0x1003D}, {193}, {}};
+  trade.texts.insert(trade.texts.end(), descriptions.begin(), descriptions.end());
+  screens.push_back(trade);
+
+  std::vector<NodeNeed> shopNodes = Join(
+      {Nodes(S, {"back_button_char_swap01", "help_button_qm", "portraitA_char_swap01", "left_buttonA_char_swap01",
+                 "right_buttonA_char_swap01", "left_buttonB_char_swap01", "right_buttonB_char_swap01",
+                 "weapon01A_button_char_swap01", "weapon02A_button_char_swap01", "equipment01A_button_char_swap01",
+                 "equipment02A_button_char_swap01", "armor01A_button_char_swap01", "armor02A_button_char_swap01",
+                 "object_select", "object_select01", "greyed_button"}),
+       Nodes(GW_TYPE_DUMMY, {"help_dummy_qm"}),
+       Nodes(P, {"weapon_txt_char_swap01", "equip_txt_char_swap01", "armor_txt_char_swap01", "UI_RANGE_HIT",
+                 "cash_text_char_swap", "char_nameA_text_swap01", "char_nameB_text_swap01", "weapon01A_price_text",
+                 "weapon02A_price_text", "equipment01A_price_text", "equipment02A_price_text", "armor01A_price_text",
+                 "armor01B_price_text"})});
+  for (int i = 1; i <= 9; ++i) {
+    shopNodes.push_back({S, Keep("slot0" + std::to_string(i))});
+    if (i < 9) shopNodes.push_back({P, Keep("slot0" + std::to_string(i) + "_price_text")});
+  }
+  ScreenNeeds shop{"the quartermaster's shop", {288, 98, 128, 129, 287}, Join({kFade, shopNodes, statBox}),
+                   {0x20057, 0x20059, 0x2005A, 0x1001A, 0x1003A, 0x1003D}, {193}, {}};
+  shop.texts.insert(shop.texts.end(), descriptions.begin(), descriptions.end());
+  screens.push_back(shop);
+  return screens;
 }
 
 std::vector<ScreenNeeds> Screens() {
@@ -119,6 +271,70 @@ std::vector<ScreenNeeds> Screens() {
   }
   for (uint32_t draw : {0u, 26u, 51u, 76u}) loading.texts.push_back(LoadingScreen::TipFor(draw));
   screens.push_back(loading);
+
+  screens.push_back({"the level complete screen",
+                     {135, 136, 134, 155, 128, 129, 287},
+                     Join({kFade,
+                           kBackground,
+                           {{GW_TYPE_SPRITE_2D, "level_comp_tick_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_invlost"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_invlost_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_enemy"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_enemy_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_xp"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_xp_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_money"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_money_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_levelscore"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_levelscore_num"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_totalscore"},
+                            {GW_TYPE_TEXT_PANEL_2D, "level_comp_text_totalscore_num"}}}),
+                     {0x2008C, 0x20089, 0x2008B, 0x20088, 0x2008A, 0x2008E, 0x2008D},
+                     {},
+                     {}});
+  screens.push_back({"the level failed screen",
+                     {150, 152, 288, 151, 136, 128, 129, 287},
+                     Join({kFade,
+                           {{GW_TYPE_CAMERA, "Camera02"},
+                            {GW_TYPE_DUMMY, "FE_anim_top"},
+                            {GW_TYPE_ANIMATION_SET, "fe_lose_anim"},
+                            {GW_TYPE_TEXT_PANEL_2D, "FE_animated_lose_text"},
+                            {GW_TYPE_SPRITE_2D, "greyed_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_restart_button_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_lastobject_button_text"},
+                            {GW_TYPE_TEXT_PANEL_2D, "fail_quit_button_text"}}}),
+                     {LevelFailed::kSquadLost, LevelFailed::kObjectiveFailed, 0x200AF, 0x200B0, 0x200B1},
+                     {},
+                     {44, 34}});
+  screens.push_back(
+      {"the team management hub",
+       {172, 135, 164, 136, 134, 128, 129, 287, 288},
+       Join({kFade,
+             kBackground,
+             {{GW_TYPE_SPRITE_2D, "are_you_sure_backg"},
+              {GW_TYPE_SPRITE_2D, "are_you_sure_tick"},
+              {GW_TYPE_SPRITE_2D, "are_you_sure_text_cross"},
+              {GW_TYPE_TEXT_PANEL_2D, "are_you_sure_text"},
+              {GW_TYPE_DUMMY, "help_dummy"},
+              {GW_TYPE_SPRITE_2D, "team_manage_help_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_CHARACTER_UPGRADE"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_QUARTERMASTER"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_RECRUITING_SERGEANT"},
+              {GW_TYPE_TEXT_PANEL_2D, "HELP_CM_SWAP_ITEMS"},
+              {GW_TYPE_TEXT_PANEL_2D, "team_manage_text"},
+              {GW_TYPE_TEXT_PANEL_2D, "recruiting_sergeant_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "investigator_upgrade_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "quartermaster_button"},
+              {GW_TYPE_TEXT_PANEL_2D, "swap_items_button"},
+              {GW_TYPE_SPRITE_2D, "teammanage_menu_tick_button"},
+              {GW_TYPE_SPRITE_2D, "teammanage_menu_back_button"},
+              {GW_TYPE_SPRITE_2D, "greyed_button"}}}),
+       {0x2005B, 0x2005C, 0x2005D, 0x2005E, 0x2005F, 0x200A8, 0x200A9, 0x200AA, 0x200AB, 0x200D9},
+       {},
+       {TeamManagement::kMusicFile}});
+
+  for (ScreenNeeds& squad : SquadScreens()) screens.push_back(squad);
 
   const std::vector<NodeNeed> page = Join({kFade,
                                            kBackground,

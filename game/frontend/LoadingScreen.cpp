@@ -17,7 +17,6 @@
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTexture.h"
 #include "game/battle/Level.h"
-#include "game/battle/LevelState.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/frontend/LevelDiff.h"
 #include "game/frontend/ScreenParts.h"
@@ -122,10 +121,8 @@ void LoadingScreen::Load() {
 GWGameSection* LoadingScreen::SectionFromSave() const {
   VulmothApp* app = App();
   if (!app || !saveName[0]) return nullptr;
-  // A save taken on the difficulty screen resumes on a new one: the front end makes it;
-  // one taken in a battle resumes it.
+  // A save taken on the difficulty screen resumes on a new one: the front end makes it.
   LevelDiff::InstallResumeMaker();
-  LevelState::InstallResumeMaker();
   return app->LoadGame(saveName);
 }
 

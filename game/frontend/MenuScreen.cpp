@@ -168,18 +168,23 @@ bool MenuScreen::TakeKey(bool& escape) {
   return true;
 }
 
-GWSprite2D* MenuScreen::PickButton(const std::vector<GWSprite2D*>& buttons) {
+bool MenuScreen::BeginPickPass() {
   GWGameApp* app = GWGameApp::Get();
-  if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK) return nullptr;
+  if (!app || app->pointerPhase != GlimmerwickFramework::GW_POINTER_CLICK) return false;
   // The click is used up whatever it hits: one that hit nothing must not stay pending and
   // fire on whatever button the pointer passes over later.
   ClearInput();
   const std::vector<GWNode*> nodes = SortedNodes();
-  if (nodes.empty()) return nullptr;
+  if (nodes.empty()) return false;
   GWRenderer* r = GWRenderer::Instance();
-  if (!r->BeginPick(app->pointerEvent.x, app->pointerEvent.y)) return nullptr;
+  if (!r->BeginPick(app->pointerEvent.x, app->pointerEvent.y)) return false;
   r->Draw2DNodes(frameClock.now, nodes.data(), static_cast<uint32_t>(nodes.size()), true);
   r->ReadPickPixels();
+  return true;
+}
+
+GWSprite2D* MenuScreen::PickButton(const std::vector<GWSprite2D*>& buttons) {
+  if (!BeginPickPass()) return nullptr;
   GWSprite2D* chosen = nullptr;
   for (GWSprite2D* b : buttons) {
     if (b && GWEntity::IsPicked(b)) {
@@ -187,7 +192,7 @@ GWSprite2D* MenuScreen::PickButton(const std::vector<GWSprite2D*>& buttons) {
       break;
     }
   }
-  r->EndPick();
+  GWRenderer::Instance()->EndPick();
   return chosen;
 }
 

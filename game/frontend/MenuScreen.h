@@ -104,6 +104,9 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // colour is under the pointer, or null (also when the pointer did not click). A click
   // is used up by it, whatever it hits.
   GlimmerwickGfx::GWSprite2D* PickButton(const std::vector<GlimmerwickGfx::GWSprite2D*>& buttons);
+  // The pass itself: true when the click reached it (its pixels are then read back, and
+  // the renderer's EndPick must follow). The click is used up either way.
+  bool BeginPickPass();
   // The pointer phase and the key queue's write position back to 0.
   void ClearInput();
   // The loader's sprites and text panels in draw order.

@@ -8,6 +8,8 @@
 #include "engine/gfx/GWCloneOptions.h"
 #include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "engine/gfx/GWTypeId.h"
 
 namespace Vulmoth {
 
@@ -56,5 +58,19 @@ GWFixedMaterial* OwnMaterial(GWSprite2D* node, const char* name, AssetLoaderClas
   node->SetMaterial(material);
   return material;
 }
+
+void LocalisePanels(AssetLoaderClass& loader) {
+  GWTextDatabase* texts = GWTextDatabase::GetInstance();
+  const uint32_t count = loader.GetCount(GW_TYPE_SPRITE_2D);
+  for (uint32_t i = 0; i < count; ++i) {
+    GWRef* node = loader.GetAsset(GW_TYPE_SPRITE_2D, i);
+    if (!node || node->typeId != GW_TYPE_TEXT_PANEL_2D || !node->GetName()) continue;
+    const int32_t id = GWTextDatabase::FindId(node->GetName(), texts);
+    if (id >= 0)
+      static_cast<GWTextPanel2D*>(node)->SetTextRef(
+          GWTextDatabase::GetString(static_cast<uint32_t>(id), texts).c_str());
+  }
+}
+
 
 }  // namespace Vulmoth

@@ -35,4 +35,8 @@ GlimmerwickFramework::GWSound* PlayTrack(uint32_t fileId);
 GlimmerwickGfx::GWFixedMaterial* OwnMaterial(GlimmerwickGfx::GWSprite2D* node, const char* name,
                                              GlimmerwickGfx::AssetLoaderClass& loader);
 
+// Every text panel of the loader whose name is a key of the text tables shows that text,
+// over what it was given.
+void LocalisePanels(GlimmerwickGfx::AssetLoaderClass& loader);
+
 }  // namespace Vulmoth

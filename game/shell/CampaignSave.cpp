@@ -8,8 +8,10 @@
 #include "engine/framework/GWFileTake.h"
 #include "engine/framework/GWGameSection.h"
 #include "engine/platform/GWMessageBox.h"
+#include "game/battle/LevelState.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/shell/SaveFiles.h"
+#include "game/squad/TeamManagement.h"
 #include "game/units/Character.h"
 
 namespace Vulmoth {
@@ -89,22 +91,24 @@ bool TakeRosterEntry(GWFile& f, std::vector<RosterEntry>& roster) {
 }
 
 GWGameSection* MakeFrontEnd() { return new FrontEnd(); }
+GWGameSection* MakeTeamManagement() { return new TeamManagement(); }
+GWGameSection* MakeBattle() { return new LevelState(); }
 
 ResumeSectionMaker g_makers[] = {
-    nullptr,       // kNone
-    MakeFrontEnd,  // kFrontEnd
-    nullptr,       // kLevelDiff: installed by the difficulty screen
-    nullptr,       // kTeamManagement: installed by the team management hub
-    nullptr,       // kLevel: installed by the resumed battle
+    nullptr,             // kNone
+    MakeFrontEnd,        // kFrontEnd
+    nullptr,             // kLevelDiff: installed by the difficulty screen
+    MakeTeamManagement,  // kTeamManagement
+    MakeBattle,          // kLevel
 };
 constexpr size_t kMakerCount = sizeof g_makers / sizeof g_makers[0];
+
+}  // namespace
 
 void ReportDamagedSave(const std::string& fileName, const char* why) {
   GlimmerwickPlatform::GWMessageBox("The saved game \"" + fileName + "\" " + why + " and was not loaded.",
                                     "Warning", GlimmerwickPlatform::GWMessageIcon::Warning);
 }
-
-}  // namespace
 
 CampaignSave::~CampaignSave() {
   for (RosterEntry& e : roster) delete e.character;
@@ -184,6 +188,7 @@ bool VulmothApp::SaveGame(const std::string& fileName) {
 
 void VulmothApp::CloseSaveFile() {
   saveFile.Close();
+  saveFileName.clear();
   saveImage.clear();
   saveImage.shrink_to_fit();
 }
@@ -247,6 +252,7 @@ GWGameSection* VulmothApp::LoadGameFromBytes(std::vector<uint8_t> bytes, const s
     saveImage = std::move(bytes);
     saveFile.OpenMemory(saveImage.data(), static_cast<uint32_t>(saveImage.size()));
     saveFile.position = sectionStart;
+    saveFileName = fileName;
     pendingLoad = 1;
   }
   GWGameSection* section = maker();

@@ -53,6 +53,9 @@ void WriteCampaignSave(GlimmerwickFramework::GWFile& file, const VulmothApp& app
 // end.
 bool ReadCampaignSave(GlimmerwickFramework::GWFile& file, CampaignSave& out);
 
+// The warning box of a save that is not loaded: the file's name and why ("is damaged").
+void ReportDamagedSave(const std::string& fileName, const char* why);
+
 // The sections a campaign save can resume on, by the name it was saved under.
 enum class ResumeSection { kNone, kFrontEnd, kLevelDiff, kTeamManagement, kLevel };
 ResumeSection ResumeSectionByName(const std::string& name);

@@ -160,6 +160,7 @@ class VulmothApp : public GlimmerwickFramework::GWGameApp {
   uint8_t pendingLoad = 0;
   GlimmerwickFramework::GWFile saveFile;  // over saveImage
   std::vector<uint8_t> saveImage;
+  std::string saveFileName;  // the save saveFile holds, for the box of a damaged battle record
   CampaignCounters counters;
   uint32_t levelId = 0;
   uint32_t difficulty = 0;

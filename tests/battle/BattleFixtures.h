@@ -27,8 +27,9 @@ class GWBaseRenderer;
 
 namespace BattleTest {
 
-// A unit that keeps the animation sets it is given, as the unit classes' tables do, and
-// plays from its spawn on the effect the polyp's class plays.
+// A unit that keeps the animation sets it is given, as the unit classes' tables do,
+// plays from its spawn on the effect the polyp's class plays, and remembers the last
+// animation it was asked to play.
 class RecordingUnit : public Vulmoth::Character {
  public:
   static constexpr int kSlots = 22;
@@ -46,8 +47,19 @@ class RecordingUnit : public Vulmoth::Character {
       set = nullptr;
     }
   }
+  void PlayAnimation(uint32_t, int32_t state, float speed, bool loop, bool force, float factor) override {
+    played = {state, speed, loop, force, factor, (flags & kFlagIncapacitated) != 0};
+  }
+  struct Played {
+    int32_t state = -1;
+    float speed = 0.0f;
+    bool loop = false, force = false;
+    float factor = 0.0f;
+    bool incapacitatedWhilePlaying = false;
+  };
   GlimmerwickGfx::GWAnimationSet* table[kSlots] = {};
   PSys::polyp_perpetual perpetual;
+  Played played;
 };
 
 // Every class of the unit type table made as a recording unit while it lives.

@@ -476,11 +476,19 @@ TEST_F(HUDCommands, LeavingForTheMissionsEndStoresTheSquadWithoutItsGuests) {
   EXPECT_TRUE(app->deleteOld);
   delete next;
 
-  // Any other section: no squad stored.
+  // A lost mission stores it too: the failed screen starts the mission again with those
+  // left when there is no save to resume.
   auto* failed = new HUDTest::StandIn("LEVEL_FAILED");
   hud->FadeOutTo(failed, 1.0f, true);
   Finish(hud->fadeToBlack);
-  EXPECT_EQ(ExitLog::Get().stored, 1);
+  EXPECT_EQ(ExitLog::Get().stored, 2);
+  delete TakeSwitch();
+
+  // Any other section: no squad stored.
+  auto* menu = new HUDTest::StandIn("FE_FRONTEND");
+  hud->FadeOutTo(menu, 1.0f, true);
+  Finish(hud->fadeToBlack);
+  EXPECT_EQ(ExitLog::Get().stored, 2);
   delete TakeSwitch();
 
   // In the game the squad goes into the application's roster.

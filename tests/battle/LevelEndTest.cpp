@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "game/battle/AISpawnEvent.h"
 #include "game/battle/LevelCharacterHUD.h"
+#include "game/frontend/LevelFailed.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/shell/Achievements.h"
 #include "game/units/Weapon.h"
 #include "tests/battle/BattleFixtures.h"
@@ -133,6 +136,50 @@ TEST_F(LevelEnd, TheSecondCampaignGoesOnToItsNextMissionAndEndsInTheMainMenu) {
   ASSERT_NE(app->currentSection, nullptr);
   EXPECT_EQ(app->currentSection->name, "FE_FRONTEND");
   EXPECT_EQ(app->deleteOld, 1);
+}
+
+TEST_F(LevelEnd, TheInterfaceFadesOutToTheScreenOfTheOutcome) {
+  const struct {
+    uint32_t level, result, reason;
+    const char* section;
+  } cases[] = {
+      {2, 0, 0, "LEVEL_COMPLETE"},     {12, 0, 0, "LEVEL_COMPLETE"},    {1, 0, 0, "FE_LEVELDIFF"},
+      {13, 0, 0, "FE_LOADING"},        {16, 0, 0, "FE_LOADING"},        {17, 0, 0, "FE_FRONTEND"},
+      {5, 1, 0x2007e, "LEVEL_FAILED"}, {1, 1, 0x2007f, "LEVEL_FAILED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " result " << c.result);
+    Battle(c.level);
+    level->EndLevel(c.result, c.reason);
+    ASSERT_NE(app->currentSection, nullptr);
+    EXPECT_EQ(app->currentSection->name, c.section);
+    if (auto* failed = dynamic_cast<Vulmoth::LevelFailed*>(app->currentSection)) {
+      EXPECT_EQ(failed->reason, c.reason);
+    }
+    if (auto* loading = dynamic_cast<Vulmoth::LoadingScreen*>(app->currentSection)) {
+      // The battle of the next mission, which the application is on already.
+      auto* next = dynamic_cast<Level*>(loading->nextSection);
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next->levelNumber, c.level + 1);
+      EXPECT_EQ(app->levelId, c.level + 1);
+    }
+  }
+}
+
+TEST_F(LevelEnd, TheSecondCampaignsSquadIsBackInTheRosterBeforeItsNextBattleIsMade) {
+  Battle(14);
+  Character* captain = level->SpawnCharacter(&level->tiles[level->width + 1], "Captain Zuve");
+  ASSERT_NE(captain, nullptr);
+  // The guest a cut scene brought in leaves and is not taken into the roster.
+  Character* guest = level->SpawnCharacter(&level->tiles[level->width + 3], "British Sergeant");
+  ASSERT_NE(guest, nullptr);
+  level->GetSpawnMessage(1)->cutScene.spawnedUnit = guest;
+  app->ClearRoster();
+  level->EndLevel(0, 0);
+  ASSERT_NE(app->currentLevel, level.get()) << "the next battle is made";
+  ASSERT_EQ(app->roster.size(), 1u);
+  EXPECT_STREQ(app->roster[0].character->GetName(), captain->GetName());
+  EXPECT_EQ(level->GetSpawnMessage(1)->cutScene.spawnedUnit, nullptr);
 }
 
 TEST_F(LevelEnd, TheSurvivingSquadGoesBackToTheRosterWithoutTheBattlesModels) {

@@ -85,7 +85,7 @@ lookups)
   [ "$("$gwdata" --data "$data" text English 0x20005)" = "The marsh remembers every footstep." ] || fail "English 0x20005"
   [ "$("$gwdata" --data "$data" text Deutsch 0x20005)" = "Das Moor vergisst keinen Schritt." ] || fail "Deutsch 0x20005"
   [ "$("$gwdata" --data "$data" text Français 131077)" = "Le marais se souvient de chaque pas." ] || fail "Français 131077"
-  "$gwdata" --data "$data" text English 0x20099 >/dev/null 2>&1 && fail "a missing id was found"
+  "$gwdata" --data "$data" text English 0x20091 >/dev/null 2>&1 && fail "a missing id was found"
   # Entries placed at their numbers, and a number skipped before one.
   [ "$("$gwdata" --data "$data" text English 0x3D)" = "The Warden's Diary" ] || fail "English 0x3D"
   [ "$("$gwdata" --data "$data" text Deutsch 0x2006D)" = "Feldzug fortsetzen" ] || fail "Deutsch 0x2006D"

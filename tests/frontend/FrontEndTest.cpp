@@ -93,6 +93,8 @@ TEST_F(MainMenu, ResumeTakesTheNewestMainCampaignSave) {
       EXPECT_STREQ(menu.resumeFileName, c.resume);
     else
       EXPECT_EQ(menu.resumeFileName, nullptr);
+    // Without a save to resume the button is veiled and cannot be picked.
+    EXPECT_EQ(static_cast<bool>(menu.resumeButton->entityFlags & GW_ENTITY_PICKABLE), c.resume != nullptr);
     // Entering the menu always returns to the main campaign, with an empty roster.
     EXPECT_EQ(app->campaign, 0u);
     EXPECT_TRUE(app->roster.empty());

@@ -59,13 +59,13 @@ std::vector<GuideCase> AllGuides() {
       {[] { return new UnitGuide(); }, "FE_UNIT_GUIDE", "Unit Guide", "FE_GuideUnits.png", 15,
        "Captain Zuve\n", "Captain Zuve\n"},
       {[] { return new WeaponGuide(); }, "FE_WEAPON_GUIDE", "Weapons", "FE_GuideWeapons.png", 15,
-       "Lee Enfield\nThe squad's bolt-action", "Lee Enfield \nThe squad's bolt-action"},
+       "Club\nAn entrenching tool", "Club \nAn entrenching tool"},
       {[] { return new ArmourGuide(); }, "FE_ARMOUR_GUIDE", "Armour", "FE_GuideArmour.png", 8,
-       "Steel Helmet\nThe standard", "Steel Helmet \nThe standard"},
+       "Leather Helmet\nA padded leather cap", "Leather Helmet \nA padded leather cap"},
       {[] { return new EquipmentGuide(); }, "FE_EQUIPMENT_GUIDE", "Equipment", "FE_GuideEquipment.png", 8,
        "Small Vitality Jab\nOne dose", "Small Vitality Jab"},
       {[] { return new MagicGuide(); }, "FE_MAGIC_GUIDE", "Grimoire", "FE_GuideMagic.png", 6,
-       "Wrack of Hate\nA spell of hatred", "Wrack of Hate \nA spell of hatred"},
+       "Bane of Nyogth\nA spell that withers", "Bane of Nyogth \nA spell that withers"},
   };
 }
 
@@ -245,7 +245,7 @@ TEST_F(German, TheGuidesSpeakTheLanguage) {
   WeaponGuide weapons;
   weapons.Load();
   EXPECT_STREQ(TextOf(dynamic_cast<GWTextPanel2D*>(Node(weapons, "gameguideX_title_text"))), "Waffen");
-  EXPECT_TRUE(StartsWith(Shown(weapons), "Lee Enfield\nDas Repetiergewehr")) << Shown(weapons);
+  EXPECT_TRUE(StartsWith(Shown(weapons), "Keule\nEin Feldspaten")) << Shown(weapons);
   FieldManual manual;
   manual.Load();
   EXPECT_TRUE(StartsWith(Shown(manual), "Bewegung\nKlicke")) << Shown(manual);

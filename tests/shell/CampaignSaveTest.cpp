@@ -250,6 +250,7 @@ TEST_F(CampaignSaves, ABattleSaveWaitsOpenAtTheBattlesRecord) {
   app->pendingLoad = 1;
 
   // No battle to resume it in: nothing is taken, and no load stays pending.
+  SetResumeSectionMaker(ResumeSection::kLevel, nullptr);
   const std::string before = State();
   EXPECT_EQ(app->LoadGame("lastObjective.data"), nullptr);
   EXPECT_EQ(State(), before);

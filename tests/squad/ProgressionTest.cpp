@@ -10,30 +10,9 @@
 #include "engine/framework/GWJson.h"
 #include "game/shell/DataMounts.h"
 #include "game/squad/ProgressionTables.h"
+#include "tests/squad/SquadFixtures.h"
 
 using namespace Vulmoth;
-
-namespace {
-
-// The worked tables: skills of range 10 costing 5, 10, 15, ...; the third group of range 3
-// costing 6, 12, 18; core costs 10, 11, ... for 20 values; MaxHP bands of 5 costing 20, 30, ...
-ProgressionTables Worked() {
-  ProgressionTables t;
-  t.coreCount = 20;
-  for (int i = 0; i < 20; ++i) t.coreCosts.push_back(10 + i);
-  t.capSTR = t.capINT = t.capPOW = t.capDEX = 20;
-  t.capMaxHP = 40;
-  t.maxHPRange = 5;
-  for (int i = 0; i < 9; ++i) t.maxHPCosts.push_back(20 + 10 * i);
-  t.thirdCount = 3;
-  t.thirdRange = 3;
-  t.thirdCosts = {6, 12, 18};
-  t.skillRange = 10;
-  for (int i = 0; i < 20; ++i) t.skillCosts.push_back(5 * (i + 1));
-  return t;
-}
-
-}  // namespace
 
 TEST(Progression, CostsByBand) {
   const ProgressionTables t = Worked();

@@ -265,6 +265,6 @@ TEST_F(Databases, StartUpOverTheGeneratedData) {
   EXPECT_EQ(GWTextDatabase::FindId("text_marsh_warning", texts), 0x20005);
   EXPECT_EQ(GWFileDatabase::GetString(249, files), "App.gfxMob");
   EXPECT_EQ(GWFileDatabase::GetString(62, files), "Menu_Music.flac");
-  EXPECT_EQ(&GWFileDatabase::GetString(100, files), &GWFileDatabase::ErrorString());     // an unused id
+  EXPECT_EQ(&GWFileDatabase::GetString(97, files), &GWFileDatabase::ErrorString());      // an unused id
   EXPECT_EQ(&GWTextDatabase::GetString(0x10000, texts), &GWTextDatabase::NullString());  // table 1 not loaded
 }

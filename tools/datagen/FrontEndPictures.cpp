@@ -162,6 +162,13 @@ void Pigeon(Cell& c) {
   c.Line(62, 86, 60, 100, 2, kBrass);
   c.Box(56, 88, 64, 96, kRed);
 }
+// The pedigree bird: the pigeon with a banded leg and a white crest.
+void PedigreePigeon(Cell& c) {
+  Pigeon(c);
+  c.Disc(86, 46, 5, {0.93f, 0.93f, 0.9f});
+  c.Line(58, 90, 66, 90, 3, kBrass);
+  c.Line(58, 94, 66, 94, 3, kBrass);
+}
 
 // Armour.
 void BrimmedHelmet(Cell& c, Colour metal) {
@@ -278,52 +285,51 @@ void Spider(Cell& c, Colour body) {
 }
 
 std::string WeaponAtlas() {
+  // Each cell shows the weapon whose name the guide's row for it has for its title.
   return Atlas({
-      {{0, 0}, [](Cell& c) { Rifle(c, kWood, 118); }},
-      {{1, 0},
-       [](Cell& c) {
-         Rifle(c, {0.36f, 0.25f, 0.15f}, 116);
-       }},
-      {{2, 0},
+      {{3, 1}, [](Cell& c) { Rifle(c, kWood, 118); }},
+      {{0, 2},
        [](Cell& c) {
          Stock(c, kWood);
          c.Line(40, 62, 116, 58, 5, kGunmetal);
          c.Line(40, 69, 116, 65, 5, kGunmetal);
          c.Line(46, 70, 80, 68, 10, kWood);
        }},
-      {{3, 0}, [](Cell& c) { Shotgun(c, kWood, true); }},
-      {{0, 1},
+      {{1, 2}, [](Cell& c) { Shotgun(c, kWood, true); }},
+      {{2, 2},
        [](Cell& c) {
          Shotgun(c, {0.55f, 0.38f, 0.2f}, false);
        }},
-      {{1, 1}, [](Cell& c) { Pistol(c, 0); }},
+      {{0, 1}, [](Cell& c) { Pistol(c, 0); }},
       {{2, 1}, [](Cell& c) { Pistol(c, 1); }},
-      {{3, 1}, [](Cell& c) { Pistol(c, 2); }},
-      {{0, 2}, [](Cell& c) { MachineGun(c, false); }},
-      {{1, 2}, [](Cell& c) { MachineGun(c, true); }},
-      {{2, 2}, [](Cell& c) { Blade(c, 62, false); }},
-      {{3, 2}, [](Cell& c) { Blade(c, 40, true); }},
-      {{0, 3}, [](Cell& c) { Club(c, false); }},
-      {{1, 3}, [](Cell& c) { Club(c, true); }},
-      {{2, 3}, Pigeon},
+      {{1, 1}, [](Cell& c) { Pistol(c, 2); }},
+      {{0, 3}, [](Cell& c) { MachineGun(c, false); }},
+      {{3, 2}, [](Cell& c) { MachineGun(c, true); }},
+      {{2, 0}, [](Cell& c) { Blade(c, 62, false); }},
+      {{3, 0}, [](Cell& c) { Blade(c, 40, true); }},
+      {{0, 0}, [](Cell& c) { Club(c, false); }},
+      {{1, 0}, [](Cell& c) { Club(c, true); }},
+      {{1, 3}, Pigeon},
+      {{2, 3}, PedigreePigeon},
   });
 }
 
 std::string ArmourAtlas() {
+  // Each cell shows the piece whose name the guide's row for it has for its title.
   return Atlas({
-      {{0, 0},
+      {{1, 0},
        [](Cell& c) {
          BrimmedHelmet(c, {0.42f, 0.45f, 0.38f});
        }},
-      {{1, 0}, [](Cell& c) { Cap(c, kLeather, false); }},
-      {{2, 0}, VisorHelmet},
-      {{3, 0},
+      {{0, 0}, [](Cell& c) { Cap(c, kLeather, false); }},
+      {{3, 0}, VisorHelmet},
+      {{2, 0},
        [](Cell& c) {
          Cap(c, {0.33f, 0.22f, 0.13f}, true);
        }},
-      {{0, 1}, [](Cell& c) { BodyArmour(c, 0); }},
-      {{1, 1}, [](Cell& c) { BodyArmour(c, 1); }},
-      {{2, 1}, [](Cell& c) { BodyArmour(c, 2); }},
+      {{2, 1}, [](Cell& c) { BodyArmour(c, 0); }},
+      {{0, 1}, [](Cell& c) { BodyArmour(c, 1); }},
+      {{1, 1}, [](Cell& c) { BodyArmour(c, 2); }},
       {{3, 1}, [](Cell& c) { BodyArmour(c, 3); }},
   });
 }
@@ -340,11 +346,11 @@ std::string EquipmentAtlas() {
          Syringe(c, -14);
          Syringe(c, 14);
        }},
-      {{2, 1},
+      {{3, 1},
        [](Cell& c) {
          Book(c, {0.2f, 0.26f, 0.5f}, true);
        }},
-      {{3, 1},
+      {{2, 1},
        [](Cell& c) {
          Book(c, {0.5f, 0.16f, 0.14f}, false);
        }},
@@ -355,14 +361,14 @@ std::string MagicAtlas() {
   const Colour hate{0.85f, 0.18f, 0.14f}, ages{0.8f, 0.78f, 0.62f}, venom{0.35f, 0.8f, 0.3f};
   const Colour bane{0.62f, 0.35f, 0.85f}, heat{0.98f, 0.55f, 0.15f}, health{0.3f, 0.8f, 0.78f};
   return Atlas({
-      {{0, 0},
+      {{0, 1},
        [=](Cell& c) {
          Sigil(c, hate, [&] {
            c.Ellipse(64, 64, 26, 14, hate);
            c.Disc(64, 64, 8, kDark);
          });
        }},
-      {{2, 0},
+      {{1, 1},
        [=](Cell& c) {
          Sigil(c, ages, [&] { c.Polygon({44, 40, 84, 40, 68, 64, 84, 88, 44, 88, 60, 64}, ages); });
        }},
@@ -370,8 +376,8 @@ std::string MagicAtlas() {
        [=](Cell& c) {
          Sigil(c, venom, [&] { c.Polygon({64, 36, 80, 66, 76, 82, 64, 90, 52, 82, 48, 66}, venom); });
        }},
-      {{0, 1}, [=](Cell& c) { Sigil(c, bane, [&] { c.Polygon(Star(64, 64, 12, 30, 5), bane); }); }},
-      {{1, 1},
+      {{0, 0}, [=](Cell& c) { Sigil(c, bane, [&] { c.Polygon(Star(64, 64, 12, 30, 5), bane); }); }},
+      {{2, 0},
        [=](Cell& c) {
          Sigil(c, heat, [&] {
            c.Polygon({64, 32, 80, 58, 78, 84, 64, 94, 50, 84, 48, 58}, heat);
@@ -797,11 +803,9 @@ const std::map<std::string, Landscape>& Backgrounds() {
 
 // Pale on clear: the colour everywhere, the shapes in the alpha.
 std::string GuideIcons() {
-  Image image(256, 64, 4);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 256; ++x) image.Set(x, y, 240, 230, 205, 0);
+  Image image = PaleIconSheet(256, 64);
   Painter p(image);
-  const Colour pale{240.0f / 255, 230.0f / 255, 205.0f / 255};
+  const Colour pale = kIconPale;
   p.Line(40, 12, 20, 32, 9, pale);
   p.Line(20, 32, 40, 52, 9, pale);
   p.Line(88, 12, 108, 32, 9, pale);

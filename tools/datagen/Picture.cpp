@@ -28,6 +28,13 @@ uint32_t Hash(int x, int y) {
   return h ^ (h >> 15);
 }
 
+Image PaleIconSheet(int width, int height) {
+  Image image(width, height, 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.Set(x, y, 240, 230, 205, 0);
+  return image;
+}
+
 uint8_t Mix(float a, float b, float t) {
   return uint8_t(std::lround(std::clamp(a + (b - a) * t, 0.0f, 255.0f)));
 }

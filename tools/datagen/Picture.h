@@ -35,6 +35,11 @@ struct Colour {
   float r, g, b, a = 1.0f;
 };
 
+// An icon sheet: an RGBA image all of the icons' pale colour with no alpha, on which the
+// icons are painted in that colour (the shapes go into the alpha).
+constexpr Colour kIconPale{240.0f / 255, 230.0f / 255, 205.0f / 255};
+Image PaleIconSheet(int width, int height);
+
 // Painting on an image with shapes given in pixel units (x to the right, y down): each
 // pixel of the shape's bounding box is sampled four by four, and the share of samples
 // inside lays the colour over what is there.

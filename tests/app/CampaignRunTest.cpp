@@ -1,0 +1,74 @@
+// The campaign's resume in the whole game, driven by the automation variables: a save the
+// team management hub wrote resumes from the main menu through the loading screen on the
+// hub, whose continue leads to the next mission's briefing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/app/GameRun.h"
+
+using namespace GameRun;
+
+namespace {
+std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Str(const std::string& s) { return U32(static_cast<uint32_t>(s.size() + 1)) + s + '\0'; }
+
+// A campaign save taken in the hub after level 2, with an empty roster.
+std::string HubSave() {
+  std::string save = U32(0x00010204) + Str("TEAM_MANAGEMENT");
+  for (uint32_t counter : {0u, 0u, 300u, 5u, 1u, 900u, 100u, 0u, 450u, 0u}) save += U32(counter);
+  const float speed = 1.0f;
+  save += U32(2) + Str("LevelTheBattleOfPuddingLane.json") + U32(0) +
+          std::string(reinterpret_cast<const char*>(&speed), 4) + std::string(42, '\0') + U32(0) + U32(0) +
+          U32(0);
+  return save;
+}
+}  // namespace
+
+// Layout points to window pixels: x = 25 + 1.2 x, y = 1.2 y. The main menu's resume
+// (512, 240), the loading screen's tick (900, 450), the hub's help (860, 200), continue
+// (860, 525) and the question's tick (432, 370).
+TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
+  const std::string dir = testing::TempDir() + "gw_campaign_run";
+  const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
+  std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
+  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave();
+  int rc = -1;
+  const std::string out = RunScripted(dir,
+                                      "730 down 639 288\n732 up 639 288\n"
+                                      "820 down 1105 540\n822 up 1105 540\n"
+                                      "890 down 1057 240\n892 up 1057 240\n"
+                                      "900 shot " +
+                                          dir +
+                                          "/help.png\n"
+                                          "905 down 1057 240\n907 up 1057 240\n"
+                                          "910 down 1057 630\n912 up 1057 630\n"
+                                          "940 down 543 444\n942 up 543 444\n"
+                                          "1050 shot " +
+                                          dir +
+                                          "/briefing.png\n"
+                                          "1060 quit\n",
+                                      rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_LOADING\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("section: TEAM_MANAGEMENT\nsection: FE_LOADING\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("message box: Warning"), std::string::npos) << out;
+
+  // The hub's help lines over the right half of the screen.
+  const Picture help(dir + "/help.png");
+  ASSERT_FALSE(help.px.empty()) << out;
+  EXPECT_GT(help.Bright(660, 300, 1130, 600, 180), 500) << "no help lines";
+  // The briefing of level 3 under its title.
+  const Picture briefing(dir + "/briefing.png");
+  ASSERT_FALSE(briefing.px.empty()) << out;
+  EXPECT_GT(briefing.Bright(400, 60, 880, 130, 180), 200) << "no title";
+
+  // The hub wrote its level-start save once it had appeared: the hub and level 2.
+  std::ifstream in(folder + "/levelStart.data", std::ios::binary);
+  const std::string save((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(save.size(), 24u);
+  EXPECT_EQ(save.substr(4, 20), Str("TEAM_MANAGEMENT"));
+}

@@ -1,0 +1,78 @@
+// The whole game run by the automation variables: a command's output and exit code, a
+// scripted run in a folder of its own (its own home, so its own save folder), the
+// pictures it takes and the level of the sound it mixed.
+#pragma once
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace GameRun {
+inline std::string RunGame(const std::string& command, int& exitCode) {
+  std::string output;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) output += buf;
+  const int status = pclose(p);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+// Runs the whole game in `dir` (its own home folder) with `script`; shots go to dir; the
+// mixed sound output goes to dir/audio.raw.
+inline std::string RunScripted(const std::string& dir, const std::string& script, int& rc) {
+  std::system(("rm -f '" + dir + "'/*.png '" + dir + "/audio.raw'; mkdir -p '" + dir + "/home'").c_str());
+  std::ofstream(dir + "/script.txt") << script;
+  return RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
+                     "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
+                     "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
+                     dir +
+                     "/script.txt' SDL_AUDIODRIVER=disk "
+                     "SDL_DISKAUDIOFILE='" +
+                     dir + "/audio.raw' " + GW_GAME_PATH,
+                 rc);
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  explicit Picture(const std::string& file) {
+    int n = 0;
+    if (unsigned char* p = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+      px.assign(p, p + static_cast<size_t>(w) * h * 4);
+      stbi_image_free(p);
+    }
+  }
+  const unsigned char* At(int x, int y) const { return px.data() + 4 * (static_cast<size_t>(y) * w + x); }
+  // Pixels in [x0, x1) x [y0, y1) (rows from the top) brighter than `level` in every channel.
+  int Bright(int x0, int y0, int x1, int y1, int level = 200) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        count += At(x, y)[0] > level && At(x, y)[1] > level && At(x, y)[2] > level;
+    return count;
+  }
+};
+
+// The root mean square of the float samples the disk audio driver wrote; -1 when it wrote
+// next to nothing.
+inline double OutputLevel(const std::string& dir) {
+  std::ifstream in(dir + "/audio.raw", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  if (bytes.size() <= 4096u) return -1.0;
+  double sum = 0;
+  const size_t count = bytes.size() / sizeof(float);
+  std::vector<float> samples(count);
+  std::memcpy(samples.data(), bytes.data(), count * sizeof(float));
+  for (float v : samples) sum += static_cast<double>(v) * v;
+  return std::sqrt(sum / static_cast<double>(count));
+}
+
+}  // namespace GameRun
