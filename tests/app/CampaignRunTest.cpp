@@ -47,10 +47,10 @@ TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
                                           "905 down 1057 240\n907 up 1057 240\n"
                                           "910 down 1057 630\n912 up 1057 630\n"
                                           "940 down 543 444\n942 up 543 444\n"
-                                          "1050 shot " +
+                                          "1010 shot " +
                                           dir +
                                           "/briefing.png\n"
-                                          "1060 quit\n",
+                                          "1020 quit\n",
                                       rc);
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_LOADING\n"), std::string::npos) << out;
@@ -61,7 +61,8 @@ TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
   const Picture help(dir + "/help.png");
   ASSERT_FALSE(help.px.empty()) << out;
   EXPECT_GT(help.Bright(660, 300, 1130, 600, 180), 500) << "no help lines";
-  // The briefing of level 3 under its title.
+  // The briefing of level 3 under its title (level 3's own files are not part of the
+  // sample data: the loading screen then goes back to the main menu).
   const Picture briefing(dir + "/briefing.png");
   ASSERT_FALSE(briefing.px.empty()) << out;
   EXPECT_GT(briefing.Bright(400, 60, 880, 130, 180), 200) << "no title";
