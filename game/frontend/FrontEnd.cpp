@@ -10,8 +10,10 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
+#include "game/frontend/DLC.h"
 #include "game/frontend/GameGuideSelection.h"
 #include "game/frontend/Options.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 
@@ -43,10 +45,7 @@ void FrontEnd::Load() {
   GWTextDatabase::Load(0, texts, "Qra_Marrowfen_frontend.tdb");
   LoadAssets({171, 170, 288, 135, 136, 134, 160, 128, 129, 287, 236});
   FindFadeNodes();
-  if (GWSprite2D* greyed = Button("greyed_button", 255)) {
-    greyed->pickColour[2] = 255;
-    greyed->nodeFlags |= GW_NODE_HIDDEN;
-  }
+  PrepareGreyedTemplate();
   addOnButton = TextButton("diary_button", 80, 0x3D);
   serviceButton1 = Button("openfeint_button", 60);
   serviceButton2 = Button("gamecenter_button", 70);
@@ -72,19 +71,10 @@ void FrontEnd::Load() {
     app->ClearRoster();
     app->campaign = 0;
   }
-  const int saves = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("SaveGames");
-  resumeFileName = nullptr;
-  for (uint32_t slot : {kSaveLastTurn, kSaveLastObjective, kSaveLevelStart}) {
-    const char* name = SaveFileName(0, slot);
-    if (saves >= 0 && GlimmerwickFramework::GWFile::Exists(name, saves)) {
-      resumeFileName = name;
-      break;
-    }
-  }
-  // The screens these buttons lead to come later: until then the buttons are greyed, as
-  // an unavailable choice is.
-  for (GWSprite2D* unbuilt : {static_cast<GWSprite2D*>(addOnButton), static_cast<GWSprite2D*>(newGameButton)})
-    Grey(unbuilt);
+  resumeFileName = NewestResumeFile(0);
+  // The screen this button leads to comes later: until then the button is greyed, as an
+  // unavailable choice is.
+  Grey(newGameButton);
   // Without a resume file (and until the loading screen exists) there is nothing to resume.
   Grey(resumeButton);
   SetActive(false);
@@ -112,10 +102,14 @@ bool FrontEnd::Update() {
     return true;
   }
   // The service buttons are hidden, so the pick pass never draws them; were one chosen,
-  // it would only reach the service, which does nothing here. The new-game and add-on
-  // buttons stay greyed until their screens exist.
+  // it would only reach the service, which does nothing here. The new-game button stays
+  // greyed until its screen exists.
   if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
     GlimmerwickFramework::GWAchievementService::Instance();
+  if (chosen && chosen == addOnButton) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new DLC());
+  }
   if (chosen && (chosen == aboutButton || chosen == optionsButton)) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     // The credits reached from the menu are the plain ones.
