@@ -1,6 +1,7 @@
 // The add-on campaign's screens run in a real window from the main menu, frame by frame,
 // with every click a pick of the node under the pointer: a new add-on campaign through its
-// difficulty screen and the intro's diary pages to the first mission's briefing; a resume
+// difficulty screen and the intro's diary pages to the first mission's briefing and into
+// the mission; a resume
 // of the add-on campaign's newest save; and Escape back out of both screens. A picture of
 // each screen goes to the build folder (frontend_<name>.png).
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/gfx/GWTextPanel2D.h"
+#include "game/battle/Level.h"
 #include "game/frontend/DLC.h"
 #include "game/frontend/DLCLevelDiff.h"
 #include "game/frontend/FrontEnd.h"
@@ -78,9 +80,21 @@ TEST_F(AddOnScreens, ANewAddOnCampaignStartsAtItsFirstMissionThroughTheDiaryPage
   Click(intro->tickButton);
   Click(intro->tickButton);
   ASSERT_TRUE(RunUntilSection("FE_LOADING"));
-  EXPECT_STREQ(Current<LoadingScreen>()->titleText->GetText(), "The Capture of St Molay");
+  LoadingScreen* loading = Current<LoadingScreen>();
+  EXPECT_STREQ(loading->titleText->GetText(), "The Capture of St Molay");
   EXPECT_EQ(app->campaign, 1u);
-  const std::vector<std::string> road = {"FE_FRONTEND", "FE_DLC", "FE_DLCLEVELDIFF", "FE_GameIntro", "FE_LOADING"};
+  // The first mission loads behind its briefing, and the tick leads into it.
+  ASSERT_TRUE(RunUntil([&] { return !(loading->tickButton->nodeFlags & GW_NODE_HIDDEN); }));
+  Click(loading->tickButton);
+  ASSERT_TRUE(RunUntilSection("LEVEL"));
+  ASSERT_NE(app->currentLevel, nullptr);
+  EXPECT_EQ(app->currentLevel->levelNumber, 13u);
+  EXPECT_EQ(app->levelFile, "Level_DLC_OrlesksDiary_CaptureStMolay_1.json");
+  EXPECT_GT(app->currentLevel->players.count, 0u);
+  Run(30);
+  Shot("addon_first_mission");
+  const std::vector<std::string> road = {"FE_FRONTEND", "FE_DLC",     "FE_DLCLEVELDIFF",
+                                         "FE_GameIntro", "FE_LOADING", "LEVEL"};
   EXPECT_EQ(sections, road);
 }
 
