@@ -4,23 +4,13 @@
 // its colour). The frames go to the build folder as campaign_levels/Level<N>.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/framework/GWFrameClock.h"
-#include "engine/gfx/GWCamera.h"
-#include "engine/gfx/GWRenderer.h"
-#include "engine/gfx/GWScene.h"
-#include "engine/platform/GWWindow.h"
 #include "game/battle/Level.h"
 #include "game/shell/VulmothApp.h"
-#include "game/units/Character.h"
 #include "tests/battle/BattleGLFixture.h"
 #include "tests/battle/LevelFixtures.h"
-
-using namespace GlimmerwickGfx;
-using Vulmoth::Character;
 
 namespace {
 using CampaignLevelsGL = BattleTest::BattleGL;
@@ -33,37 +23,8 @@ TEST_F(CampaignLevelsGL, EachLevelFromItsCameraWithItsSquadOnTheirSlots) {
     SCOPED_TRACE("level " + std::to_string(id));
     level = LevelTest::LoadLevel(*data->app, id, Vulmoth::LevelFileFor(id));
     ASSERT_TRUE(level->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
-    camera = level->camera;
-    ASSERT_NE(camera, nullptr);
-    r->currentCamera = camera;
-    GWFrameClock clock;
-    clock.now = 500;
-    GWCamera::UpdateViewMatrix(camera);
-    level->scene.Update(&clock);
-    Clear(kGrey);
-    r->Begin3D();
-    level->scene.Render();
-    r->Window()->SaveFrame(dir + "/Level" + std::to_string(id) + ".png");
-
-    const int grey = static_cast<int>(kGrey * 255.0f + 0.5f);
-    const GLTest::Colour middle = At(width / 2, height / 2);
-    EXPECT_GT(std::abs(middle.r - grey) + std::abs(middle.g - grey) + std::abs(middle.b - grey), 20)
-        << "no land in the middle of the view";
-
-    ASSERT_GT(level->players.count, 0u);
-    for (GWList::Node* n = level->players.head; n; n = n->next) {
-      auto* unit = static_cast<Character*>(n->element);
-      SCOPED_TRACE(unit->GetName());
-      ASSERT_NE(unit->tile, nullptr);
-      EXPECT_NE(unit->tile->playerSlot & 0xFF, 0);
-      float x, y;
-      Chest(unit, x, y);
-      EXPECT_GT(x, 0.0f);
-      EXPECT_LT(x, static_cast<float>(width));
-      EXPECT_GT(y, 0.0f);
-      EXPECT_LT(y, static_cast<float>(height));
-      PickAt(x, y, [&] { EXPECT_TRUE(Picked(unit)); });
-    }
+    DrawFromItsCameraWithTheSquadOnItsSlots(dir + "/Level" + std::to_string(id) + ".png");
+    EXPECT_GT(level->players.count, 0u);
     r->currentCamera = nullptr;
     level.reset();
   }

@@ -16,23 +16,15 @@
 #include "game/frontend/FrontEnd.h"
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LoadingScreen.h"
-#include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/DifficultyFixture.h"
 
 using namespace Vulmoth;
 using namespace GlimmerwickGfx;
 
 namespace {
 
-class AddOn : public MenuFixture {
+class AddOn : public DifficultyFixture {
  protected:
-  void SetUp() override {
-    MenuFixture::SetUp();
-    GameSettings::DifficultyNormal = 0.75f;
-    GameSettings::DifficultyHard = 1.0f;
-    GameSettings::difficultyFactor = 0.5f;
-  }
-  void Touch(const std::string& name) { std::ofstream(saves + "/" + name) << "x"; }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(saves + "/" + name); }
   void ClearSaves() {
     std::filesystem::remove_all(saves);
     std::filesystem::create_directories(saves);
@@ -43,9 +35,6 @@ class AddOn : public MenuFixture {
     EXPECT_TRUE(screen.Update());
     EXPECT_EQ(app->keyCount, 0u);
   }
-  const std::vector<std::string> kAllSaves = {
-      "lastObjective.data",    "lastTurn.data",    "prevLastTurn.data",    "levelStart.data",
-      "qd_lastObjective.data", "qd_lastTurn.data", "qd_prevLastTurn.data", "qd_levelStart.data"};
 };
 
 }  // namespace
