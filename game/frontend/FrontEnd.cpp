@@ -10,10 +10,12 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/frontend/About.h"
+#include "game/frontend/DLC.h"
 #include "game/frontend/GameGuideSelection.h"
 #include "game/frontend/LevelDiff.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/Options.h"
+#include "game/frontend/ScreenParts.h"
 #include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 
@@ -47,10 +49,7 @@ void FrontEnd::Load() {
   GWTextDatabase::Load(0, texts, "Qra_Marrowfen_frontend.tdb");
   LoadAssets({171, 170, 288, 135, 136, 134, 160, 128, 129, 287, 236});
   FindFadeNodes();
-  if (GWSprite2D* greyed = Button("greyed_button", 255)) {
-    greyed->pickColour[2] = 255;
-    greyed->nodeFlags |= GW_NODE_HIDDEN;
-  }
+  PrepareGreyedTemplate();
   addOnButton = TextButton("diary_button", 80, 0x3D);
   serviceButton1 = Button("openfeint_button", 60);
   serviceButton2 = Button("gamecenter_button", 70);
@@ -76,18 +75,7 @@ void FrontEnd::Load() {
     app->ClearRoster();
     app->campaign = 0;
   }
-  const int saves = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("SaveGames");
-  resumeFileName = nullptr;
-  for (uint32_t slot : {kSaveLastTurn, kSaveLastObjective, kSaveLevelStart}) {
-    const char* name = SaveFileName(0, slot);
-    if (saves >= 0 && GlimmerwickFramework::GWFile::Exists(name, saves)) {
-      resumeFileName = name;
-      break;
-    }
-  }
-  // The add-on campaign's screens come later: until then its button is greyed, as an
-  // unavailable choice is.
-  Grey(addOnButton);
+  resumeFileName = NewestResumeFile(0);
   if (!resumeFileName) Grey(resumeButton);
   SetActive(false);
   if (app) app->PlayMenuMusic();
@@ -114,10 +102,13 @@ bool FrontEnd::Update() {
     return true;
   }
   // The service buttons are hidden, so the pick pass never draws them; were one chosen,
-  // it would only reach the service, which does nothing here. The add-on button stays
-  // greyed until its screens exist.
+  // it would only reach the service, which does nothing here.
   if (chosen && (chosen == serviceButton1 || chosen == serviceButton2))
     GlimmerwickFramework::GWAchievementService::Instance();
+  if (chosen && chosen == addOnButton) {
+    if (VulmothApp* app = App()) app->PlaySound(3);
+    Leave(new DLC());
+  }
   if (chosen && (chosen == aboutButton || chosen == optionsButton)) {
     if (VulmothApp* app = App()) app->PlaySound(3);
     // The credits reached from the menu are the plain ones.

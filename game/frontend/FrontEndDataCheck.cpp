@@ -15,6 +15,8 @@
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWRef.h"
 #include "engine/gfx/GWTypeId.h"
+#include "game/frontend/DLC.h"
+#include "game/frontend/DLCLevelDiff.h"
 #include "game/frontend/GameComplete.h"
 #include "game/frontend/GameGuides.h"
 #include "game/frontend/GameIntro.h"
@@ -232,6 +234,32 @@ std::vector<ScreenNeeds> Screens() {
                             {GW_TYPE_TEXT_PANEL_2D, "warning_text"}}}),
                      {LevelDiff::kTutorialText, LevelDiff::kNormalText, LevelDiff::kHardText,
                       LevelDiff::kHeadingText, LevelDiff::kWarningText},
+                     {},
+                     {}});
+  screens.push_back({"the add-on menu",
+                     {288, 135, 136, 134, 140, 128, 129, 287, 236},
+                     Join({kFade,
+                           kBackground,
+                           {{GW_TYPE_SPRITE_2D, "greyed_button"},
+                            {GW_TYPE_SPRITE_2D, "back_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "new_game_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "resume_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "orlesk_title_txt"},
+                            {GW_TYPE_TEXT_PANEL_2D, "orlesk_main_textbox"}}}),
+                     {DLC::kResumeText, DLC::kNewCampaignText, DLC::kTitleText, DLC::kStoryText},
+                     {},
+                     {}});
+  screens.push_back({"the add-on difficulty screen",
+                     {135, 136, 134, 141, 128, 129, 287},
+                     Join({kFade,
+                           kBackground,
+                           {{GW_TYPE_TEXT_PANEL_2D, "diff_lvl_norm_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "diff_lvl_hard_button"},
+                            {GW_TYPE_SPRITE_2D, "difficulty_level_back_button"},
+                            {GW_TYPE_TEXT_PANEL_2D, "difficulty_level_txt"},
+                            {GW_TYPE_TEXT_PANEL_2D, "warning_text"}}}),
+                     {DLCLevelDiff::kNormalText, DLCLevelDiff::kHardText, DLCLevelDiff::kHeadingText,
+                      DLCLevelDiff::kWarningText},
                      {},
                      {}});
   ScreenNeeds intro{"the game intro",

@@ -1,49 +1,24 @@
 // The difficulty screen's choices and what they do to the campaign.
 #include "game/frontend/LevelDiff.h"
 
-#include "engine/framework/GWFile.h"
-#include "engine/framework/GWTextDatabase.h"
-#include "engine/gfx/GWFixedMaterial.h"
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/Level.h"
 #include "game/frontend/FrontEnd.h"
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LoadingScreen.h"
-#include "game/frontend/ScreenParts.h"
 #include "game/shell/CampaignSave.h"
-#include "game/shell/SaveFiles.h"
 #include "game/shell/VulmothApp.h"
 
 using namespace GlimmerwickGfx;
-using GlimmerwickFramework::GWTextDatabase;
 
 namespace Vulmoth {
 
-LevelDiff::LevelDiff() : MenuScreen("FE_LEVELDIFF") {}
+LevelDiff::LevelDiff() : DifficultyChoices("FE_LEVELDIFF") {}
 
 void LevelDiff::Load() {
-  LoadAssets({135, 136, 134, 138, 128, 129, 287});
-  // Each visit would otherwise add another copy of both tables.
-  GWTextDatabase* texts = GWTextDatabase::GetInstance();
-  texts->ClearTable(4);
-  GWTextDatabase::Load(4, texts, "Qra_Marrowfen_click_frontend.tdb");
-  texts->ClearTable(0);
-  GWTextDatabase::Load(0, texts, "Qra_Marrowfen_frontend.tdb");
-  FindFadeNodes();
+  LoadChoices(138);
   tutorialButton = TextButton("tutorial_button", kTutorialGreen, kTutorialText);
-  normalButton = TextButton("diff_lvl_norm_button", kNormalGreen, kNormalText);
-  backButton = Button("difficulty_level_back_button", kBackGreen);
-  hardButton = TextButton("diff_lvl_hard_button", kHardGreen, kHardText);
-  PlayBackground();
-  ShowText(dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "difficulty_level_txt")),
-           kHeadingText);
-  warningText = dynamic_cast<GWTextPanel2D*>(loader.FindAsset(GW_TYPE_TEXT_PANEL_2D, "warning_text"));
-  warningMaterial = OwnMaterial(warningText, "warnmat", loader);
-  if (warningMaterial) warningMaterial->SetDiffuseColour(1.0f, 0.5f, 0.0f, 1.0f);
-  ShowText(warningText, kWarningText);
-  SetActive(false);
-  if (VulmothApp* app = App()) app->PlayMenuMusic();
   GWGameSection::Load();
 }
 
@@ -56,19 +31,10 @@ void LevelDiff::InstallResumeMaker() {
                         []() -> GlimmerwickFramework::GWGameSection* { return new LevelDiff(); });
 }
 
-void LevelDiff::DeleteResumeFiles(uint32_t campaign) {
-  for (uint32_t slot : {kSaveLastObjective, kSaveLastTurn, kSaveLevelStart})
-    GlimmerwickFramework::GWFile::DeleteFile(SaveFileName(campaign, slot));
-}
-
 void LevelDiff::StartCampaign(bool hard) {
   VulmothApp* app = App();
   if (!app) return;
-  DeleteResumeFiles(app->campaign);
-  app->PlaySound(3);
-  GameSettings::difficultyFactor = hard ? GameSettings::DifficultyHard : GameSettings::DifficultyNormal;
-  app->difficulty = hard ? 1 : 0;
-  app->SetLevel(2);
+  BeginCampaign(app->campaign, hard, 2);
   Leave(new GameIntro());
   // A new campaign starts from nothing; what the last one earned stays as its "before".
   CampaignCounters& c = app->counters;
@@ -85,11 +51,7 @@ bool LevelDiff::Choose(uint8_t green) {
   if (!app) return false;
   switch (green) {
     case kTutorialGreen:
-      DeleteResumeFiles(app->campaign);
-      app->PlaySound(3);
-      GameSettings::difficultyFactor = GameSettings::DifficultyNormal;
-      app->difficulty = 0;
-      app->SetLevel(1);
+      BeginCampaign(app->campaign, false, 1);
       Leave(new LoadingScreen(NewBattleSection(app->levelId), nullptr));
       return true;
     case kNormalGreen:

@@ -72,6 +72,13 @@ void MenuScreen::Grey(GWSprite2D* button) {
   button->entityFlags &= ~GW_ENTITY_PICKABLE;
 }
 
+void MenuScreen::PrepareGreyedTemplate() {
+  if (GWSprite2D* greyed = Button("greyed_button", kGreyedPick)) {
+    greyed->pickColour[2] = kGreyedPick;
+    greyed->nodeFlags |= GW_NODE_HIDDEN;
+  }
+}
+
 bool MenuScreen::PlayOn(GWAnimationSet* set, GWNode* node, uint32_t time, uint8_t flags, float speed,
                         bool notify) {
   if (!set || !node) return false;

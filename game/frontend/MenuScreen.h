@@ -77,6 +77,8 @@ class MenuScreen : public GlimmerwickFramework::GWGameSection {
   // Covers the button with a shown clone of "greyed_button" and takes its pick flag, so
   // that a click on it picks white and matches no choice.
   void Grey(GlimmerwickGfx::GWSprite2D* button);
+  // "greyed_button" made the template the clones copy: hidden, pickable, picking white.
+  void PrepareGreyedTemplate();
   // "fe_background_anim" on "background_top_hier", looped from 0.
   void PlayBackground();
   // Binds a set to a node and plays it from `time` (flags: 0x1 loop), with this screen as

@@ -2,7 +2,9 @@
 #include "game/frontend/ScreenParts.h"
 
 #include "engine/framework/GWAudio.h"
+#include "engine/framework/GWFile.h"
 #include "engine/framework/GWFileDatabase.h"
+#include "engine/framework/GWFileSystem.h"
 #include "engine/framework/GWTextDatabase.h"
 #include "engine/gfx/AssetLoaderClass.h"
 #include "engine/gfx/GWCloneOptions.h"
@@ -10,6 +12,7 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "engine/gfx/GWTextPanel2D.h"
 #include "engine/gfx/GWTypeId.h"
+#include "game/shell/SaveFiles.h"
 
 namespace Vulmoth {
 
@@ -46,6 +49,16 @@ GlimmerwickFramework::GWSound* PlayTrack(uint32_t fileId) {
       fileId, GlimmerwickFramework::GWFileDatabase::GetInstance()));
   if (track) audio->Play(track, true, GlimmerwickFramework::GWAudio::kNoEffect);
   return track;
+}
+
+const char* NewestResumeFile(uint32_t campaign) {
+  const int saves = GlimmerwickFramework::GWFileSystem::Instance()->FindMountIndex("SaveGames");
+  if (saves < 0) return nullptr;
+  for (uint32_t slot : {kSaveLastTurn, kSaveLastObjective, kSaveLevelStart}) {
+    const char* name = SaveFileName(campaign, slot);
+    if (GlimmerwickFramework::GWFile::Exists(name, saves)) return name;
+  }
+  return nullptr;
 }
 
 GWFixedMaterial* OwnMaterial(GWSprite2D* node, const char* name, AssetLoaderClass& loader) {

@@ -29,6 +29,10 @@ void ForgetLoadingTexts();
 // file cannot be read.
 GlimmerwickFramework::GWSound* PlayTrack(uint32_t fileId);
 
+// The newest resume file of a campaign in the "SaveGames" mount: its last turn, else its
+// last objective, else its level start; null when it has none.
+const char* NewestResumeFile(uint32_t campaign);
+
 // A fixed material of the given name made through the loader as a copy of the node's (so
 // that it draws the same way), which the node takes in place of its own; none without a
 // node.

@@ -306,3 +306,40 @@ TEST(AppStart, ANewCampaignReachesItsFirstBattleWhereASquadMemberWalks) {
     for (int x = 400; x < 1200; x += 4) changed += std::memcmp(route.At(x, y), after.At(x, y), 3) != 0;
   EXPECT_GT(changed, 2000) << "nothing moved";
 }
+
+// From the main menu into the add-on campaign's menu, on to its difficulty screen, and back
+// by Escape to the menu and to the main menu. The main menu's add-on button is at layout
+// (512, 290); the add-on menu's new campaign at (512, 465). The pictures of both screens
+// go to the build folder (addon_shots/).
+TEST(AppStart, TheAddOnCampaignsScreensFromTheMainMenuAndBack) {
+  const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/addon_shots";
+  std::system(("rm -rf '" + dir + "/home'").c_str());
+  int rc = -1;
+  const std::string out = RunScripted(dir,
+                                      "730 down 639 348\n732 up 639 348\n"
+                                      "880 shot " +
+                                          dir +
+                                          "/addon_menu.png\n"
+                                          "890 down 639 558\n892 up 639 558\n"
+                                          "1040 shot " +
+                                          dir +
+                                          "/addon_difficulty.png\n"
+                                          "1050 key escape down\n1051 key escape up\n"
+                                          "1200 key escape down\n1201 key escape up\n"
+                                          "1350 quit\n",
+                                      rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("section: FE_FRONTEND\nsection: FE_DLC\nsection: FE_DLCLEVELDIFF\nsection: FE_DLC\n"
+                     "section: FE_FRONTEND\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  const Picture menu(dir + "/addon_menu.png"), difficulty(dir + "/addon_difficulty.png");
+  ASSERT_FALSE(menu.px.empty()) << out;
+  ASSERT_FALSE(difficulty.px.empty()) << out;
+  // The diary's title and its story; the difficulty screen's heading and its two choices.
+  EXPECT_GT(menu.Bright(420, 120, 860, 180, 180), 150) << "no title";
+  EXPECT_GT(menu.Bright(550, 210, 1100, 480, 180), 300) << "no story";
+  EXPECT_GT(difficulty.Bright(400, 200, 880, 260, 180), 150) << "no heading";
+  EXPECT_GT(difficulty.Bright(440, 320, 840, 440, 180), 60) << "no choices";
+}

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWCamera.h"
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWScene.h"
+#include "engine/platform/GWWindow.h"
 #include "game/battle/Level.h"
 #include "game/units/Character.h"
 #include "tests/battle/BattleFixtures.h"
@@ -113,6 +117,41 @@ class BattleGL : public GLTest::GLFrameTest {
   bool Picked(const Vulmoth::Character* unit) const {
     const uint8_t* c = unit->bodyModel->pickColour;
     return r->IsColourPicked(c[0], c[1], c[2]);
+  }
+
+  // The loaded level drawn from its own camera, the frame saved as `picture`; then the
+  // land (not the background) in the middle of the view, and every squad member on a
+  // squad slot where the camera sees it, picked there in its colour.
+  void DrawFromItsCameraWithTheSquadOnItsSlots(const std::string& picture) {
+    camera = level->camera;
+    ASSERT_NE(camera, nullptr);
+    r->currentCamera = camera;
+    GlimmerwickGfx::GWFrameClock clock;
+    clock.now = 500;
+    GlimmerwickGfx::GWCamera::UpdateViewMatrix(camera);
+    level->scene.Update(&clock);
+    Clear(kGrey);
+    r->Begin3D();
+    level->scene.Render();
+    r->Window()->SaveFrame(picture);
+
+    const int grey = static_cast<int>(kGrey * 255.0f + 0.5f);
+    const GLTest::Colour middle = At(width / 2, height / 2);
+    EXPECT_GT(std::abs(middle.r - grey) + std::abs(middle.g - grey) + std::abs(middle.b - grey), 20)
+        << "no land in the middle of the view";
+    for (GlimmerwickGfx::GWList::Node* n = level->players.head; n; n = n->next) {
+      auto* unit = static_cast<Vulmoth::Character*>(n->element);
+      SCOPED_TRACE(unit->GetName());
+      ASSERT_NE(unit->tile, nullptr);
+      EXPECT_NE(unit->tile->playerSlot & 0xFF, 0);  // on a squad slot
+      float x, y;
+      Chest(unit, x, y);
+      EXPECT_GT(x, 0.0f);
+      EXPECT_LT(x, static_cast<float>(width));
+      EXPECT_GT(y, 0.0f);
+      EXPECT_LT(y, static_cast<float>(height));
+      PickAt(x, y, [&] { EXPECT_TRUE(Picked(unit)); });
+    }
   }
 
   std::unique_ptr<SampleApp> data;

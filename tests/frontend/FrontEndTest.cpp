@@ -127,15 +127,15 @@ TEST_F(MainMenu, ButtonsTheirTextsColoursAndWhatIsOffered) {
     EXPECT_EQ(b.panel->pickColour[2], 0);
     EXPECT_FALSE(b.panel->nodeFlags & GW_NODE_HIDDEN);
   }
-  // A new campaign, quit, the credits, the options and the guides can be chosen; the
-  // others are veiled and cannot be picked (no resume file here).
+  // A new campaign, quit, the add-on campaign, the credits, the options and the guides can
+  // be chosen; the resume is veiled and cannot be picked (no resume file here).
   for (const Button& b : buttons) {
     const bool offered = b.panel == menu.newGameButton || b.panel == menu.exitButton ||
-                         b.panel == menu.aboutButton || b.panel == menu.optionsButton ||
-                         b.panel == menu.guidesButton;
+                         b.panel == menu.addOnButton || b.panel == menu.aboutButton ||
+                         b.panel == menu.optionsButton || b.panel == menu.guidesButton;
     EXPECT_EQ(static_cast<bool>(b.panel->entityFlags & GW_ENTITY_PICKABLE), offered) << b.text;
   }
-  EXPECT_EQ(ShownVeils(menu), 2);
+  EXPECT_EQ(ShownVeils(menu), 1);
   // The service buttons stay hidden; the footer lines are shown; the menu waits for its
   // fade before it takes input.
   ASSERT_NE(menu.serviceButton1, nullptr);

@@ -14,27 +14,14 @@
 #include "game/frontend/GameIntro.h"
 #include "game/frontend/LevelDiff.h"
 #include "game/frontend/LoadingScreen.h"
-#include "tests/frontend/MenuFixture.h"
+#include "tests/frontend/DifficultyFixture.h"
 
 using namespace Vulmoth;
 using namespace GlimmerwickGfx;
 
 namespace {
 
-class Difficulty : public MenuFixture {
- protected:
-  void SetUp() override {
-    MenuFixture::SetUp();
-    GameSettings::DifficultyNormal = 0.75f;
-    GameSettings::DifficultyHard = 1.0f;
-    GameSettings::difficultyFactor = 0.5f;
-  }
-  void Touch(const std::string& name) { std::ofstream(saves + "/" + name) << "x"; }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(saves + "/" + name); }
-  const std::vector<std::string> kAllSaves = {
-      "lastObjective.data",    "lastTurn.data",    "prevLastTurn.data",    "levelStart.data",
-      "qd_lastObjective.data", "qd_lastTurn.data", "qd_prevLastTurn.data", "qd_levelStart.data"};
-};
+using Difficulty = DifficultyFixture;
 
 }  // namespace
 

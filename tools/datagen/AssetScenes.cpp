@@ -27,8 +27,11 @@
 //                    "box" ("size" [x, y, z], "colour" [r, g, b, a]), "strip" ("length",
 //                    "width", "segments", "bones": [names of bones of the same file]) or
 //                    "parts" (coloured boxes, each on a bone of the file written before
-//                    the model, or all in the model's space), and "material" (the name of
-//                    a material of the file, or none); without "mesh" the model draws
+//                    the model, or all in the model's space), "land" (the boxes of a
+//                    level's ground from its map source: "grid" names the map under
+//                    data/packages/LevelData or data/mounts/LevelData, "palette" may
+//                    recolour its terrains; LandParts.h), and "material" (the name of a
+//                    material of the file, or none); without "mesh" the model draws
 //                    nothing
 //   trsanimation     "length" (ms; default the last key's time), and the channels
 //                    "translation", "rotation", "scale", each an object with
@@ -78,6 +81,7 @@
 #include "engine/gfx/GWTypeId.h"
 #include "engine/gfx/GWValueRecord.h"
 #include "tools/datagen/DataGen.h"
+#include "tools/datagen/LandParts.h"
 #include "tools/datagen/SceneMeshes.h"
 
 namespace DataGen {
@@ -414,6 +418,30 @@ void WriteParticleSettings(Reader& r, AssetChunkWriter& w, const Json::Value& o)
   w.WriteParticleSystem(p);
 }
 
+// A "land" mesh becomes the "parts" of its map's ground; false (the reader told why) when
+// the map cannot be read or made into one.
+bool LandMesh(Reader& r, Json::Value& source) {
+  const std::string grid = source["grid"].isString() ? source["grid"].asString() : "";
+  if (grid.empty() || grid.find('/') != std::string::npos) {
+    r.Fail("a land needs the \"grid\" it is made from: a map source's file name");
+    return false;
+  }
+  std::string text;
+  if (!ReadFile(r.ctx.source + "/packages/LevelData/" + grid, text) &&
+      !ReadFile(r.ctx.source + "/mounts/LevelData/" + grid, text)) {
+    r.Fail("the land's map " + grid + " is in no LevelData folder of the sources");
+    return false;
+  }
+  Json::Value mesh;
+  std::string error;
+  if (!LandMeshFromMap(text, source, mesh, error)) {
+    r.Fail("the land of " + grid + ": " + error);
+    return false;
+  }
+  source = mesh;
+  return true;
+}
+
 void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint32_t type,
                      const GWMatrix44& world, const std::string& file, std::set<std::string>& names,
                      std::set<std::string>& boneNames, const std::map<std::string, Written>& written) {
@@ -428,7 +456,9 @@ void WriteKindChunks(Reader& r, AssetChunkWriter& w, const Json::Value& o, uint3
         auto it = written.find(bone);
         return it != written.end() && it->second.type == GW_TYPE_BONE ? &it->second.world : nullptr;
       };
-      if (!BuildSceneMesh(o["mesh"], world, mesh, error, boneWorld)) {
+      Json::Value source = o["mesh"];
+      if (source.isObject() && source["shape"] == "land" && !LandMesh(r, source)) break;
+      if (!BuildSceneMesh(source, world, mesh, error, boneWorld)) {
         r.Fail(error);
         break;
       }

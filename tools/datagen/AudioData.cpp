@@ -262,7 +262,10 @@ void WriteAudio(Context& ctx) {
   for (const char* source : {"audio/MenuMusic.txt", "audio/CreditsMusic.txt", "audio/IntroMusic.txt",
                              "audio/BriefingMusic.txt", "audio/BriefingDarkMusic.txt"})
     WriteMusic(ctx, source);
-  WriteMusic(ctx, "audio/BattleMusic.txt");
+  // The battle tracks: the common one, and those of the night, the dark and the dream missions.
+  for (const char* source : {"audio/BattleMusic.txt", "audio/BattleMusicNight.txt", "audio/BattleMusicDark.txt",
+                             "audio/BattleMusicDream.txt"})
+    WriteMusic(ctx, source);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The text tables (data/text/<table>.txt to Text/<table>.tdb) and the file-name table
+// The text tables (data/text/<table>.txt, then the .txt files of data/text/<table>/ in
+// name order, to Text/<table>.tdb) and the file-name table
 // (data/files/FileDatabase.txt and the other .txt files beside it, merged by id, to
 // FileDatabase/FileDatabase.fdb), written with the engine's own database writer. The
 // source formats are described in data/text/README.md and at the top of FileDatabase.txt.
@@ -119,6 +120,26 @@ void WriteTextTables(Context& ctx) {
     }
     std::vector<GWDatabaseEntry> entries;
     if (!ParseTextTable(ctx, source, text, entries)) continue;
+    // The files of the table's folder go on where the table's file ends, in name order.
+    namespace fs = std::filesystem;
+    const fs::path more = fs::path(ctx.source) / "text" / stem;
+    std::vector<fs::path> parts;
+    std::error_code ec;
+    if (fs::is_directory(more, ec))
+      for (const auto& item : fs::directory_iterator(more, ec))
+        if (item.path().extension() == ".txt") parts.push_back(item.path());
+    std::sort(parts.begin(), parts.end());
+    bool good = true;
+    for (const fs::path& part : parts) {
+      std::string partText;
+      if (!ReadFile(part.string(), partText)) {
+        ctx.Fail("cannot read " + part.string());
+        good = false;
+      } else {
+        good = ParseTextTable(ctx, part.string(), partText, entries) && good;
+      }
+    }
+    if (!good) continue;
     std::vector<uint32_t> ids;
     for (uint32_t i = 0; i < entries.size(); ++i) ids.push_back((table << 16) | i);
     if (!GWDatabaseWriter::Write(out + "/" + tdb, -1, ids, entries))

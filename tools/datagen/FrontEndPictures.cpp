@@ -10,6 +10,11 @@
 //   FE_GuideIcons.png    256 x  64 RGBA  four 64 x 64 cells, pale on clear: a chevron to the
 //                                        left, one to the right, a page with a folded
 //                                        corner, a tick
+//   FE_Diary.png         256 x 256 RGBA  the add-on menu's diary: an open book on clear, its
+//                                        pages lined in ink, a chapel sketched on the left
+//                                        page, a ribbon down the middle
+//   FE_DiarySeal.png     128 x 128 RGBA  the add-on difficulty screen's seal: red wax on
+//                                        clear with a bell pressed into it
 // Where a guide's table puts an entry is where its picture is drawn here.
 #include <cmath>
 #include <functional>
@@ -818,6 +823,59 @@ std::string GuideIcons() {
   return EncodePng(image);
 }
 
+// Shapes on a clear picture: the colour of the first shape everywhere, so that soft edges
+// blend towards it and not towards black.
+Image Clear(int size, Colour c) {
+  Image image(size, size, 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) image.Set(x, y, Mix(0, 255, c.r), Mix(0, 255, c.g), Mix(0, 255, c.b), 0);
+  return image;
+}
+
+std::string Diary() {
+  const Colour leather{0.32f, 0.16f, 0.1f}, paper{0.9f, 0.84f, 0.68f}, ink{0.2f, 0.16f, 0.14f, 0.8f};
+  Image image = Clear(256, leather);
+  Painter p(image);
+  p.Polygon({8, 52, 128, 40, 248, 52, 248, 224, 128, 212, 8, 224}, leather);
+  p.Polygon({18, 56, 124, 46, 124, 206, 18, 214}, paper);
+  p.Polygon({132, 46, 238, 56, 238, 214, 132, 206}, paper);
+  for (int i = 0; i < 12; ++i) {
+    const float y = 70.0f + i * 11.5f;
+    const float inset = float(Hash(i, 21) % 30);
+    p.Line(142, y, 226.0f - inset, y + 1, 1.6f, ink);
+    if (i >= 6) p.Line(28, y + 8, 114.0f - inset * 0.5f, y + 7, 1.6f, ink);
+  }
+  // The chapel of the story, sketched in the ink of the lines.
+  p.Line(40, 130, 100, 130, 1.8f, ink);
+  p.Line(44, 130, 44, 100, 1.8f, ink);
+  p.Line(96, 130, 96, 100, 1.8f, ink);
+  p.Line(40, 102, 70, 80, 1.8f, ink);
+  p.Line(70, 80, 100, 102, 1.8f, ink);
+  p.Line(80, 88, 80, 62, 1.8f, ink);
+  p.Line(74, 68, 86, 68, 1.8f, ink);
+  p.Box(64, 112, 76, 130, ink);
+  p.Polygon({122, 40, 134, 40, 134, 246, 128, 236, 122, 246}, {0.62f, 0.1f, 0.1f});
+  return EncodePng(image);
+}
+
+std::string DiarySeal() {
+  const Colour wax{0.62f, 0.1f, 0.08f}, deep{0.4f, 0.05f, 0.04f};
+  Image image = Clear(128, wax);
+  Painter p(image);
+  for (int i = 0; i < 10; ++i) {
+    const float a = float(i) * 2.0f * kPi / 10.0f;
+    p.Disc(64 + 48 * std::cos(a), 64 + 48 * std::sin(a), 12, wax);
+  }
+  p.Disc(64, 64, 50, wax);
+  p.Ring(64, 64, 38, 42, 0, 2 * kPi, deep);
+  // The bell.
+  p.Polygon({48, 80, 52, 52, 58, 42, 70, 42, 76, 52, 80, 80}, deep);
+  p.Box(44, 80, 84, 85, deep);
+  p.Disc(64, 90, 5, deep);
+  p.Line(64, 42, 64, 34, 3, deep);
+  return EncodePng(image);
+}
+
 void WriteFrontEndPictures(Context& ctx) {
   std::map<std::string, std::string>& package = ctx.packageEntries["Textures"];
   package["FE_GuideWeapons.png"] = WeaponAtlas();
@@ -827,6 +885,8 @@ void WriteFrontEndPictures(Context& ctx) {
   package["FE_GuideUnits.png"] = UnitAtlas();
   package["FE_GuideFieldManual.png"] = FieldManualAtlas();
   package["FE_GuideIcons.png"] = GuideIcons();
+  package["FE_Diary.png"] = Diary();
+  package["FE_DiarySeal.png"] = DiarySeal();
   for (const auto& [name, landscape] : Backgrounds()) package[name] = Background(landscape);
   for (const auto& [name, bytes] : package)
     if (bytes.empty()) ctx.Fail("Textures.pkg: " + name + " could not be encoded");

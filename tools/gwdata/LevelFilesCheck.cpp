@@ -9,6 +9,8 @@
 //     with its wing beat, the selection rings, the route and area textures;
 //   - unit names (slots, must-survive, objective targets and unit lists, spawn messages);
 //   - text keys (every dialog line, every objective's "TextID");
+//   - the recruits ("Recruit %d" below "Recruit Count", with a "Total Recruit") that are no
+//     squad unit, and the quartermaster's stock that is no weapon, armour or equipment;
 //   - objective kinds no "Type" names, area objectives without area tiles, and dialogs of
 //     objectives the file gives only inside "Level Objectives Dialog" (the search for the
 //     objective below the root would find the dialog).
@@ -32,7 +34,11 @@
 #include "game/battle/Objective.h"
 #include "game/shell/Databases.h"
 #include "game/shell/VulmothApp.h"
+#include "game/units/Armour.h"
 #include "game/units/Character.h"
+#include "game/units/Equipment.h"
+#include "game/units/UnitTypes.h"
+#include "game/units/Weapon.h"
 #include "tools/gwdata/GWData.h"
 
 namespace GWData {
@@ -41,10 +47,13 @@ namespace {
 using namespace GlimmerwickGfx;
 using GlimmerwickFramework::GWFile;
 using GlimmerwickFramework::GWTextDatabase;
+using Vulmoth::FindLevelInt;
 using Vulmoth::FindLevelObject;
 using Vulmoth::FindLevelString;
 
 constexpr uint32_t kLevelCount = 17;
+// The recruit screen shows at most this many candidates.
+constexpr int32_t kMostRecruits = 32;
 constexpr float kTile = 48.0f;
 constexpr uint32_t kTextureIds[] = {251, 318};
 
@@ -66,6 +75,7 @@ class LevelFileChecker {
     CheckUnits(root);
     CheckObjectives(root);
     CheckDialogs(root);
+    CheckSquadOffer(root);
   }
 
  private:
@@ -208,6 +218,38 @@ class LevelFileChecker {
       Json::Value entry;
       const std::string key = "Spawn Message " + std::to_string(n);
       if (FindLevelObject(root, key, entry)) UnitList(entry, key);
+    }
+  }
+
+  // What the team management hub offers after the mission: recruits the roster can make
+  // by name, and stock the quartermaster can make by display name.
+  void CheckSquadOffer(const Json::Value& root) {
+    int32_t count = 0;
+    if (FindLevelInt(root, "Recruit Count", count)) {
+      int32_t total = 0;
+      if (!FindLevelInt(root, "Total Recruit", total)) Problem("\"Recruit Count\" without a \"Total Recruit\"");
+      for (int32_t i = 0; i < count && i < kMostRecruits; ++i) {
+        std::string name;
+        const std::string key = "Recruit " + std::to_string(i);
+        const Vulmoth::UnitTypeRow* row = FindLevelString(root, key, name) ? Vulmoth::FindUnitTypeRow(name.c_str()) : nullptr;
+        if (!row) {
+          Problem("\"" + key + "\" names no unit" + (name.empty() ? std::string() : " (\"" + name + "\")"));
+        } else if (row->type >= 14 && row->type <= 39) {
+          Problem("\"" + key + "\" names \"" + name + "\", an enemy");
+        }
+      }
+    }
+    for (int32_t i = 1; i <= 9; ++i) {
+      std::string name;
+      const std::string n = std::to_string(i);
+      if (FindLevelString(root, "QuarterMaster Weapon " + n, name) && !Vulmoth::Weapon::FindTypeByName(name.c_str()))
+        Problem("\"QuarterMaster Weapon " + n + "\" names \"" + name + "\", which is no weapon");
+      if (FindLevelString(root, "QuarterMaster Armour " + n, name) &&
+          !Vulmoth::FindItemKind(Vulmoth::Armour::kKinds, Vulmoth::Armour::kKindCount, name.c_str()))
+        Problem("\"QuarterMaster Armour " + n + "\" names \"" + name + "\", which is no armour");
+      if (FindLevelString(root, "QuarterMaster Equipment " + n, name) &&
+          !Vulmoth::FindItemKind(Vulmoth::Equipment::kKinds, Vulmoth::Equipment::kKindCount, name.c_str()))
+        Problem("\"QuarterMaster Equipment " + n + "\" names \"" + name + "\", which is no equipment");
     }
   }
 
