@@ -26,11 +26,9 @@ constexpr float kEntranceShakeSeconds = 5.0f;
 
 Level* Current() { return App() ? App()->currentLevel : nullptr; }
 
-GWVector3 TilePoint(const LevelTile* tile) { return GWVector3(tile->position[0], tile->position[1], tile->position[2]); }
-
 // The camera travels to the tile (it is not placed there at once).
 void LookAtTile(Level* level, const LevelTile* tile) {
-  if (level && tile && level->camera) level->SetCameraTarget(TilePoint(tile), false);
+  if (level && tile && level->camera) level->FocusCameraOnPoint(tile);
 }
 
 Character* FindByType(Level* level, int32_t type) { return level && type ? level->FindCharacterByType(type) : nullptr; }

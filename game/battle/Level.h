@@ -384,16 +384,12 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   // The first unit of the side that is not moving able to fire at one it sees and would
   // hit fires a reaction shot; true when one started.
   bool FireReaction();
-  // The spawners' turn-start step (after the squad's turn).
-  void UpdateSpawners();
   // The section a lost mission leads to, with its reason text.
   static GlimmerwickFramework::GWGameSection* MakeFailedScreen(uint32_t reasonTextId);
 
   static constexpr uint32_t kRouteMarkers = 20;
   // Where the pointer was at the last Update the battlefield took: the picks read it.
   float pointerPosition[2] = {0.0f, 0.0f};
-  // Where the carrier pigeon flies to while its dummy is shown.
-  GlimmerwickGfx::GWVector3 pigeonDestination;
   // The world points the route's cost markers follow.
   GlimmerwickGfx::GWVector3 routeMarkerPoints[kRouteMarkers];
 

@@ -264,9 +264,6 @@ void Level::LoseMustSurvive() {
   hud->FadeOutTo(MakeFailedScreen(kTextSquadLost), 1.0f, true);
 }
 
-// The spawners come with their records; until then a turn start spawns nothing.
-void Level::UpdateSpawners() {}
-
 void Level::RequeueFirstAble(const GWList& list) {
   for (const GWList::Node* n = list.head; n && turnQueue.empty(); n = n->next) RequeueCharacter(UnitOf(n));
 }

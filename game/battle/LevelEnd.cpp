@@ -33,7 +33,9 @@ GlimmerwickFramework::GWGameSection* MakeAfterVictory(Level::AfterVictory next) 
 }
 }  // namespace
 
-GlimmerwickFramework::GWGameSection* Level::MakeFailedScreen(uint32_t /*reasonTextId*/) { return nullptr; }
+GlimmerwickFramework::GWGameSection* Level::MakeFailedScreen(uint32_t reasonTextId) {
+  return new LevelFailed(reasonTextId);
+}
 
 Level::AfterVictory Level::NextAfterVictory(uint32_t levelId) {
   if (levelId == 1) return AfterVictory::kDifficultyChoice;
@@ -77,7 +79,7 @@ void Level::EndLevel(uint32_t result, uint32_t reasonTextId) {
   VulmothApp* app = App();
   GlimmerwickFramework::GWGameSection* next = nullptr;
   if (result == 1) {
-    next = new LevelFailed(reasonTextId);
+    next = MakeFailedScreen(reasonTextId);
   } else if (result != 0) {
     return;
   } else {

@@ -67,8 +67,16 @@ void Level::SaveState(GWFile* file) {
   for (auto it = turnQueue.rbegin(); it != turnQueue.rend(); ++it)
     if (*it && !LeftOutOfQueue(*it)) f.WriteU32((*it)->uniqueId);
 
-  // The spawners' records come with the spawners' turns: until then a battle keeps none.
-  f.WriteU32(0);
+  f.WriteU32(spawnerTiles.count);
+  for (GWList::Node* n = spawnerTiles.head; n; n = n->next) {
+    const auto* tile = static_cast<const LevelTile*>(n->element);
+    f.WriteU8(tile->x);
+    f.WriteU8(tile->y);
+    if (tile->spawner)
+      tile->spawner->Save(f);
+    else
+      AISpawner().Save(f);
+  }
   f.WriteU32(objectives.count);
   f.WriteU32(currentObjective ? currentObjective->index : kNoObjective);
   for (GWList::Node* n = objectives.head; n; n = n->next) static_cast<const Objective*>(n->element)->Save(f);
@@ -144,7 +152,13 @@ bool Level::ReadBattleRecord(GWFile& f) {
   }
   spawnerTiles.Clear();
   uint32_t spawners = 0;
-  if (!TakeU32(f, spawners) || spawners != 0) return false;
+  if (!TakeU32(f, spawners)) return false;
+  for (uint32_t i = 0; i < spawners; ++i) {
+    uint8_t at[2];
+    if (!TakeU8(f, at[0]) || !TakeU8(f, at[1])) return false;
+    // A tile outside the grid gives none: its record is read past.
+    if (!AISpawner::Load(grid.GetTile(at[0], at[1]), f)) return false;
+  }
 
   // Each objective record takes its bytes as it is read, as the units' do.
   uint32_t objectiveCount = 0, current = kNoObjective;

@@ -25,19 +25,37 @@ inline std::string RunGame(const std::string& command, int& exitCode) {
   exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
 }
+// LeakSanitizer's own stop of the world can crash as a process ends (its tracer caught a
+// signal before any leak was looked for): a fault of the tool, not of the game, and rare.
+inline bool SanitizerToolFailed(const std::string& output) {
+  return output.find("Tracer caught signal") != std::string::npos &&
+         output.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
 // Runs the whole game in `dir` (its own home folder) with `script`; shots go to dir; the
-// mixed sound output goes to dir/audio.raw.
+// mixed sound output goes to dir/audio.raw. A run the leak checker's tool failure ended is
+// run again from the home folder as it was before it.
 inline std::string RunScripted(const std::string& dir, const std::string& script, int& rc) {
   std::system(("rm -f '" + dir + "'/*.png '" + dir + "/audio.raw'; mkdir -p '" + dir + "/home'").c_str());
   std::ofstream(dir + "/script.txt") << script;
-  return RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
-                     "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
-                     "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
-                     dir +
-                     "/script.txt' SDL_AUDIODRIVER=disk "
-                     "SDL_DISKAUDIOFILE='" +
-                     dir + "/audio.raw' " + GW_GAME_PATH,
-                 rc);
+  const std::string before = dir + "/home.before";
+  std::system(("rm -rf '" + before + "' && cp -a '" + dir + "/home' '" + before + "'").c_str());
+  std::string output;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0)
+      std::system(("rm -rf '" + dir + "/home' && cp -a '" + before + "' '" + dir + "/home'").c_str());
+    output = RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
+                         "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
+                         "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
+                         dir +
+                         "/script.txt' SDL_AUDIODRIVER=disk "
+                         "SDL_DISKAUDIOFILE='" +
+                         dir + "/audio.raw' " + GW_GAME_PATH,
+                     rc);
+    if (!SanitizerToolFailed(output)) break;
+  }
+  std::system(("rm -rf '" + before + "'").c_str());
+  return output;
 }
 
 struct Picture {
