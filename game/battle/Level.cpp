@@ -194,6 +194,11 @@ Level::~Level() {
   // 9.
   objectives.Clear();
   currentObjective = nullptr;
+  // A unit's last pose, played as it is deleted, looks at the unit that attacked it, which
+  // may be gone by then: no unit points at another while they are deleted.
+  for (const GWList* list : {&allUnits, &players, &enemies})
+    for (GWList::Node* n = list->head; n; n = n->next)
+      if (auto* unit = static_cast<Character*>(n->element)) unit->attacker = nullptr;
   // 10. A unit taken off its side's list but still in the all-units list (an enemy whose
   // death was still playing) is the Level's too.
   for (GWList::Node* n = allUnits.head; n; n = n->next)

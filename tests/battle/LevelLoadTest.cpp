@@ -453,3 +453,16 @@ TEST_F(LevelLoad, WithoutItsLevelFileOrItsGridTheLevelIsNotLoadedAndTheMenuFollo
     data.app->deleteOld = 0;
   }
 }
+
+// A squad member last shot by an enemy still knows its attacker as the battle ends: the
+// battle's end deletes every unit, the enemies first, and no unit looks at one already
+// deleted as it plays its last pose.
+TEST_F(LevelLoad, TheBattleEndsCleanlyWhateverTheUnitsLastDidToEachOther) {
+  auto level = data.Load(2, "LevelTheBattleOfPuddingLane.json");
+  ASSERT_TRUE(level->players.head && level->enemies.head);
+  auto* member = static_cast<Character*>(level->players.head->element);
+  auto* enemy = static_cast<Character*>(level->enemies.head->element);
+  member->attacker = enemy;
+  enemy->attacker = member;
+  level.reset();
+}
