@@ -10,5 +10,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest -LE gl --output-on-failure -j"$(nproc)"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest -L gl --output-on-failure
+# The tests that start the game itself take turns (their resource lock); the rest share
+# the one virtual display.
+xvfb-run -a -s "-screen 0 1280x720x24" ctest -L gl --output-on-failure -j"$(nproc)"
 bash "$root/scripts/fuzz.sh" "$build/Data" "$build/gwdata"
