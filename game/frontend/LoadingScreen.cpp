@@ -149,37 +149,38 @@ void LoadingScreen::FadeVolume(GlimmerwickFramework::GWSound* sound, GWAnimation
   if (f > 0.0f) GWAudio::GetInstance()->SetVolume(sound, sound->volume * f);
 }
 
-uint32_t LoadingScreen::OnAnimationNotify(uint32_t, uint32_t time, uint32_t event, GWAnimationSet* set) {
+void LoadingScreen::Appeared() {
   VulmothApp* app = App();
-  if (set == appearAnimation && event == 3) {
-    if (app && app->menuMusic) app->StopStream();
-    if (!LoadNext(time)) {
-      // Nothing to load: the way on is the main menu.
-      Leave(new FrontEnd());
-      return 0;
-    }
-    ShowWithChildren(tickButton, true);
-    if (app && app->cursor) app->cursor->nodeFlags &= ~GW_NODE_HIDDEN;
-    return 0;
+  if (app && app->menuMusic) app->StopStream();
+  if (!LoadNext(frameClock.now)) {
+    // Nothing to load: the way on is the main menu.
+    Leave(new FrontEnd());
+    return;
   }
-  if (set == leaveAnimation && event == 3) {
-    GWGameSection* next = nextSection;
-    nextSection = nullptr;
-    if (!next) return 0;
-    if (GlimmerwickFramework::GWGameApp* a = GlimmerwickFramework::GWGameApp::Get())
-      a->ChangeSection(next, true);
-    // The time spent loading and on the briefing is not the battle's.
-    if (app && next == app->currentLevel && next->frameClock.paused) next->frameClock.Resume();
-    return 0;
-  }
+  ShowWithChildren(tickButton, true);
+  if (app && app->cursor) app->cursor->nodeFlags &= ~GW_NODE_HIDDEN;
+}
+
+uint32_t LoadingScreen::Left() {
+  GWGameSection* next = nextSection;
+  if (!next) return 0;
+  MenuScreen::Left();
+  // The time spent loading and on the briefing is not the battle's.
+  VulmothApp* app = App();
+  if (app && next == app->currentLevel && next->frameClock.paused) next->frameClock.Resume();
+  return 0;
+}
+
+uint32_t LoadingScreen::OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event, GWAnimationSet* set) {
+  VulmothApp* app = App();
   if (event == 1 && set == leaveAnimation) FadeVolume(loadingMusic, set);
   if (event == 1 && set == appearAnimation && app) FadeVolume(app->menuMusic, set);
-  return 0;
+  return MenuScreen::OnAnimationNotify(startTime, time, event, set);
 }
 
 void LoadingScreen::Confirm() {
   if (VulmothApp* app = App()) app->PlaySound(3);
-  PlayOn(leaveAnimation, fadePlane, frameClock.now, 0, kFadeSpeed, true);
+  PlayLeave(kFadeSpeed);
   SetActive(false);
 }
 

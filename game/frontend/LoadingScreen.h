@@ -50,6 +50,11 @@ class LoadingScreen : public MenuScreen {
 
   // The end of the appearance loads the next section; the end of the leaving switches to
   // it; while either fade runs, the music under it fades.
+  // The appear fade's end: the next section is loaded behind the screen, and the tick
+  // offered (or, with nothing to load, the main menu follows).
+  void Appeared() override;
+  // The leave fade's end: the switch to the loaded section, whose clock starts now.
+  uint32_t Left() override;
   uint32_t OnAnimationNotify(uint32_t startTime, uint32_t time, uint32_t event,
                              GlimmerwickGfx::GWAnimationSet* set) override;
   // Releases the track and empties the loading text table.

@@ -8,6 +8,7 @@
 
 #include "engine/framework/GWFileSystem.h"
 #include "game/frontend/FrontEnd.h"
+#include "game/frontend/LoadingScreen.h"
 #include "game/frontend/Options.h"
 #include "game/frontend/TallowbrookSplash.h"
 #include "tests/frontend/MenuFixture.h"
@@ -74,4 +75,32 @@ TEST_F(MissingFade, AMenuTakesInputAtOnceAndLeavesAtOnce) {
   EXPECT_TRUE(app->switchPending);
   EXPECT_NE(dynamic_cast<FrontEnd*>(app->currentSection), nullptr);
   EXPECT_EQ(options.nextSection, nullptr);
+}
+
+// The loading screen loads what follows when it has appeared, and switches to it when its
+// tick is pressed; with nothing to load it leads to the main menu. Without the fade both
+// happen at once instead of never.
+TEST_F(MissingFade, TheLoadingScreenLoadsAndSwitchesWithoutAFade) {
+  {
+    LoadingScreen nothing(nullptr, "");
+    nothing.Begin(1000);
+    nothing.Load();
+    ASSERT_EQ(nothing.fadePlane, nullptr);
+    nothing.Render();
+    EXPECT_TRUE(app->switchPending) << "it waited with nothing to load";
+    EXPECT_NE(dynamic_cast<FrontEnd*>(app->currentSection), nullptr);
+  }
+  app->switchPending = false;
+  auto* options = new Options();
+  LoadingScreen loading(options, nullptr);
+  loading.Begin(1000);
+  loading.Load();
+  loading.Render();
+  EXPECT_FALSE(app->switchPending) << "it went on before the tick";
+  ASSERT_NE(loading.tickButton, nullptr);
+  EXPECT_FALSE(loading.tickButton->nodeFlags & GlimmerwickGfx::GW_NODE_HIDDEN) << "no tick offered";
+  loading.Confirm();
+  EXPECT_TRUE(app->switchPending);
+  EXPECT_EQ(app->currentSection, options);
+  EXPECT_EQ(loading.nextSection, nullptr);
 }
