@@ -62,6 +62,12 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   static constexpr int kArmourTemplates = Armour::kKindCount;
   static constexpr int kWeaponPrototypes = Weapon::kTypeCount;
   static constexpr int kUnitPrototypes = 39;
+  // The levels with scenery of their own: level 6's rock fall and door, level 9's four
+  // buttons, and level 12's boss, whose effect glows on its tile.
+  static constexpr uint32_t kRockFallLevel = 6;
+  static constexpr uint32_t kButtonsLevel = 9;
+  static constexpr uint32_t kBossLevel = 12;
+  static constexpr int32_t kBossEffectTile[2] = {11, 8};
   static constexpr int kSoundSlots = 44;
   static constexpr int kLingeringKinds = 6;
   static constexpr int kMustSurvive = 8;

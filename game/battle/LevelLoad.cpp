@@ -41,7 +41,6 @@ namespace {
 const int kSoundLoadOrder[] = {29, 18, 2,  1,  26, 11, 12, 13, 14, 15, 16, 17, 22, 9,  21, 19, 20, 5,  6,  3, 4,
                                7,  8,  10, 28, 35, 34, 32, 33, 30, 31, 36, 37, 39, 40, 38, 41, 42, 27, 25, 23};
 constexpr int kRockFallSlot = 2;
-constexpr uint32_t kRockFallLevel = 6;
 constexpr uint32_t kRouteTextureId = 318;
 constexpr uint32_t kAreaTextureId = 251;
 constexpr float kBoundsInset = 20.0f;

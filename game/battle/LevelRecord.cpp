@@ -167,6 +167,8 @@ bool Level::ReadBattleRecord(GWFile& f) {
   for (uint32_t i = 0; i < objectiveCount; ++i) {
     Objective* objective = Objective::Load(f);
     if (!objective) return false;
+    // Level 9's buttons of the objectives already done show their switched-off pose.
+    if (levelNumber == kButtonsLevel && objective->completed) SwitchOffButton(objective->index, true);
     // Current again without becoming current: no save is written and no set piece runs.
     if (objective->index == current) currentObjective = objective;
   }
@@ -183,6 +185,9 @@ bool Level::ReadBattleRecord(GWFile& f) {
 
 void Level::RefreshAfterLoad() {
   if (hud) hud->UpdateTurnCounter();
+  // The boss's level glows again where it rises.
+  if (levelNumber == kBossLevel)
+    if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
   // The first of the squad still standing, at once.
   for (GWList::Node* n = players.head; n; n = n->next) {
     auto* unit = static_cast<Character*>(n->element);

@@ -19,9 +19,7 @@ using GlimmerwickGfx::GWNode;
 using GlimmerwickGfx::GWParticleManager;
 
 namespace {
-constexpr uint32_t kRockFallLevel = 6;
 constexpr uint32_t kDoorObjective = 2;
-constexpr uint32_t kButtonsLevel = 9;
 constexpr uint32_t kButtonCount = 4;
 
 GWAnimationSet* SetNamed(GlimmerwickGfx::AssetLoaderClass& loader, const char* name) {

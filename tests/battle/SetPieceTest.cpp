@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/framework/GWFile.h"
 #include "engine/framework/GWFrameClock.h"
 #include "engine/gfx/GWAnimationSet.h"
 #include "engine/gfx/GWNode.h"
@@ -17,6 +18,7 @@
 #include "game/battle/Level.h"
 #include "game/battle/Objective.h"
 #include "tests/battle/LevelFixtures.h"
+#include "tests/units/UnitsFixtures.h"
 
 using namespace Vulmoth;
 using GlimmerwickGfx::GWAnimationSet;
@@ -192,4 +194,40 @@ TEST_F(SetPieces, TheBossLevelPlaysItsEffectWhereTheBossRises) {
   EXPECT_FLOAT_EQ(p.y, at[1]);
   EXPECT_FLOAT_EQ(p.z, at[2]);
   EXPECT_NE(level->bossEffect.GetTable()->system, nullptr);
+}
+
+// A resumed battle shows the scenery its mission had come to: level 9's buttons of the
+// objectives already done are off at once, the others untouched; level 12's boss glows
+// again where it rises. The resume sets up no mission of its own.
+TEST_F(SetPieces, AResumedBattleShowsTheSceneryItsMissionHadComeTo) {
+  std::string record;
+  {
+    std::unique_ptr<Level> saved = Load(9, "LevelChessWithTheDead.json");
+    ObjectiveOf(*saved, 2)->completed = 1;
+    record = UnitsTest::Written([&](GlimmerwickFramework::GWFile& f) { saved->SaveState(&f); });
+  }
+  data.app->pendingLoad = 1;
+  std::unique_ptr<Level> level = Load(9, "LevelChessWithTheDead.json");
+  GWNode* second = Model(*level, "L6_button02A");
+  ASSERT_NE(second, nullptr);
+  second->GetLocalMatrixForWrite().m[14] = 26.0f;
+  GlimmerwickFramework::GWFile f;
+  UnitsTest::OpenBytes(f, record);
+  ASSERT_TRUE(level->ReadBattleRecord(f));
+  EXPECT_NE(Set(*level, "L6button02_off"), nullptr);
+  for (const char* untouched : {"L6button01_off", "L6button03_off", "L6button04_off"})
+    EXPECT_EQ(Set(*level, untouched), nullptr) << untouched;
+  Advance(*level, 1);
+  EXPECT_NEAR(Height(second), 18.0f, 1e-3);
+  level.reset();
+
+  data.Write("LevelNotDeadButDreaming.json", R"({
+    "Level Gfx": {"Item 0": "level_burying_scene"},
+    "Level Info": {"Land Mesh": "L6_land", "Level Binary": "LevelBuryingTheDead.bin"},
+    "Objective 1": {"Player 1": "Anyone"}})");
+  data.app->pendingLoad = 1;
+  std::unique_ptr<Level> boss = Load(12, "LevelNotDeadButDreaming.json");
+  EXPECT_EQ(boss->bossEffect.GetTable()->system, nullptr) << "the resume set the mission up";
+  boss->RefreshAfterLoad();
+  EXPECT_NE(boss->bossEffect.GetTable()->system, nullptr);
 }
