@@ -47,7 +47,8 @@ inline std::string ItemRef(const std::string& name, uint32_t fixedBytes) {
 inline std::string RosterRecord(const Member& m, uint32_t uniqueId) {
   std::string r;
   const int32_t sanity = 5 * m.pow;
-  for (int32_t v : {m.maxHP, m.intel, m.dex, m.str, m.pow, sanity}) r += U32(static_cast<uint32_t>(v)) + U32(static_cast<uint32_t>(v));
+  for (int32_t v : {m.maxHP, m.intel, m.dex, m.str, m.pow, sanity})
+    r += U32(static_cast<uint32_t>(v)) + U32(static_cast<uint32_t>(v));
   for (int pass = 0; pass < 2; ++pass)
     for (int32_t v : m.skills) r += U32(static_cast<uint32_t>(v));
   r += U32(m.type) + Str(m.name) + U32(uniqueId);
@@ -59,12 +60,13 @@ inline std::string RosterRecord(const Member& m, uint32_t uniqueId) {
   for (int32_t v : m.skills) r += static_cast<char>(v);
   for (int i = 0; i < 16; ++i) r += F32(i % 5 == 0 ? 1.0f : 0.0f);  // the identity
   r += U32(0);                                                      // animation state
-  const uint8_t hp = static_cast<uint8_t>(m.maxHP);
-  const uint8_t bytes[27] = {0, 0, 40, 0, 0, 0, static_cast<uint8_t>(m.str), static_cast<uint8_t>(m.dex),
-                             static_cast<uint8_t>(m.intel), static_cast<uint8_t>(m.con), static_cast<uint8_t>(m.pow),
-                             static_cast<uint8_t>(m.ap), 0, 24, 30, hp, 0, hp, 0, static_cast<uint8_t>(sanity), 0, 0, 0,
-                             1, 0, 0, 0};
-  r.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  // A byte each: SanityLossMin, SanityLossMax, PointsValue, XPValue, Value (low, high), STR,
+  // DEX, INT, CON, POW, AP, the AP cost bonus, LOS, Guile, HP, MinHP, MaxHP, MP, SAN, the
+  // insanity turns, RevivalTime, the AP penalty, GasEffect, the current equipment, armour
+  // and weapon slots.
+  for (int32_t v : {0,  0,       40, 0,       0, 0,      m.str, m.dex, m.intel, m.con, m.pow, m.ap, 0, 24,
+                    30, m.maxHP, 0,  m.maxHP, 0, sanity, 0,     0,     0,       1,     0,     0,    0})
+    r += static_cast<char>(v);
   for (const std::string& w : m.weapons) r += ItemRef(w, kWeaponRefBytes);
   for (const std::string& a : m.armour) r += ItemRef(a, kArmourRefBytes);
   for (const std::string& e : m.equipment) r += ItemRef(e, kEquipmentRefBytes);

@@ -71,8 +71,8 @@ TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
   std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
   std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave::Bytes(Squad());
   auto shot = [&](int frame, const char* name) {
-    return std::to_string(frame - 4) + " move 20 710\n" + std::to_string(frame) + " shot " + dir + "/" + name +
-           ".png\n";
+    return std::to_string(frame - 4) + " move 20 710\n" + std::to_string(frame) + " shot " + dir + "/" +
+           name + ".png\n";
   };
   const std::string script =
       Click(730, 639, 288) + Click(820, 1105, 540) + shot(885, "hub") +
@@ -83,8 +83,8 @@ TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
       Click(1110, 421, 486) + Click(1190, 310, 288) + Click(1200, 922, 192) + Click(1210, 922, 192, "right") +
       shot(1220, "quartermaster") + Click(1230, 640, 660) +
       // The trade: the captain's second weapon for the sapper's empty second slot.
-      Click(1310, 421, 564) + Click(1390, 310, 288) + Click(1400, 1126, 288) + Click(1410, 1126, 288, "right") +
-      shot(1420, "trade") + Click(1430, 640, 660) +
+      Click(1310, 421, 564) + Click(1390, 310, 288) + Click(1400, 1126, 288) +
+      Click(1410, 1126, 288, "right") + shot(1420, "trade") + Click(1430, 640, 660) +
       // The recruiting sergeant: the first candidate hired; the shop opens for him.
       Click(1510, 421, 330) + shot(1590, "recruit") + Click(1600, 944, 594) + shot(1680, "recruit_shop") +
       Click(1690, 640, 660) +
@@ -103,37 +103,38 @@ TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
       << out;
   EXPECT_EQ(out.find("message box: "), std::string::npos) << out;
 
-  // The hub's four buttons.
-  const Picture hub(dir + "/hub.png");
-  ASSERT_FALSE(hub.px.empty()) << out;
-  for (int y : {330, 408, 486, 564}) EXPECT_GT(hub.Bright(300, y - 12, 540, y + 12, 150), 40) << "hub line " << y;
-  // The level-up sheet: the rifle row marked, not the handgun row above it; the question.
+  // What each picture shows: light pixels where something is drawn.
+  struct Drawn {
+    const char* shot;
+    int x0, y0, x1, y1, level, least;
+    const char* what;
+  };
+  const Drawn drawn[] = {
+      {"hub", 300, 318, 540, 342, 150, 40, "the recruiting sergeant's line"},
+      {"hub", 300, 396, 540, 420, 150, 40, "the training line"},
+      {"hub", 300, 474, 540, 498, 150, 40, "the quartermaster's line"},
+      {"hub", 300, 552, 540, 576, 150, 40, "the swap line"},
+      {"levelup_confirm", 515, 420, 575, 470, 180, 100, "the question's tick"},
+      {"quartermaster", 250, 255, 370, 320, 200, 50, "the rifle bought into the captain's second slot"},
+      {"trade", 1066, 255, 1185, 320, 200, 50, "the rifle in the sapper's second slot"},
+      {"recruit", 200, 185, 470, 212, 150, 40, "the candidate's name"},
+      {"recruit_shop", 94, 255, 212, 320, 200, 50, "the recruit's own weapon"},
+      {"loading", 400, 60, 880, 130, 180, 200, "the next mission's title"},
+  };
+  for (const Drawn& d : drawn) {
+    const Picture p(dir + "/" + d.shot + ".png");
+    ASSERT_FALSE(p.px.empty()) << d.shot << "\n" << out;
+    EXPECT_GT(p.Bright(d.x0, d.y0, d.x1, d.y1, d.level), d.least) << d.shot << ": no " << d.what;
+  }
+  // The level-up sheet marks the rifle row, not the handgun row above it; the trade left
+  // the captain's second slot empty.
   const Picture levelUp(dir + "/levelup.png");
   ASSERT_FALSE(levelUp.px.empty()) << out;
-  EXPECT_GT(Mean(levelUp, 750, 222, 1150, 248, 0), Mean(levelUp, 750, 187, 1150, 213, 0) + 20) << "rifle not marked";
-  const Picture confirm(dir + "/levelup_confirm.png");
-  ASSERT_FALSE(confirm.px.empty()) << out;
-  EXPECT_GT(confirm.Bright(515, 420, 575, 470, 180), 100) << "no tick in the question";
-  // The shop: the captain's second weapon slot holds the rifle bought.
-  const Picture shop(dir + "/quartermaster.png");
-  ASSERT_FALSE(shop.px.empty()) << out;
-  EXPECT_GT(shop.Bright(250, 255, 370, 320, 200), 50) << "nothing bought";
-  // The trade: the captain's second slot empty, the sapper's holding the rifle.
+  EXPECT_GT(Mean(levelUp, 750, 222, 1150, 248, 0), Mean(levelUp, 750, 187, 1150, 213, 0) + 20)
+      << "rifle not marked";
   const Picture trade(dir + "/trade.png");
   ASSERT_FALSE(trade.px.empty()) << out;
-  EXPECT_EQ(trade.Bright(250, 255, 370, 320, 200), 0) << "the captain still has it";
-  EXPECT_GT(trade.Bright(1066, 255, 1185, 320, 200), 50) << "the sapper has nothing";
-  // The recruit's name and the hire button; then the shop for him with his weapons.
-  const Picture recruit(dir + "/recruit.png");
-  ASSERT_FALSE(recruit.px.empty()) << out;
-  EXPECT_GT(recruit.Bright(200, 185, 470, 212, 150), 40) << "no name";
-  const Picture recruitShop(dir + "/recruit_shop.png");
-  ASSERT_FALSE(recruitShop.px.empty()) << out;
-  EXPECT_GT(recruitShop.Bright(94, 255, 212, 320, 200), 50) << "the recruit has no weapon";
-  // The next mission's briefing under its title.
-  const Picture loading(dir + "/loading.png");
-  ASSERT_FALSE(loading.px.empty()) << out;
-  EXPECT_GT(loading.Bright(400, 60, 880, 130, 180), 200) << "no title";
+  EXPECT_EQ(trade.Bright(250, 255, 370, 320, 200), 0) << "the captain still has the rifle";
 
   // The level-start save the hub wrote when it last appeared holds all of it.
   std::ifstream in(folder + "/levelStart.data", std::ios::binary);
@@ -146,7 +147,7 @@ TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
   const HubSave::Read::Entry& sapper = save.roster[1];
   const HubSave::Read::Entry& hired = save.roster[2];
   EXPECT_EQ(captain.name, "Captain Zuve");
-  EXPECT_EQ(captain.skillCurrent[4], 49);  // the rifle skill, one point up
+  EXPECT_EQ(captain.skillCurrent[4], 49);   // the rifle skill, one point up
   EXPECT_EQ(save.experience, 2000u - 30u);  // what that point cost at 48
   EXPECT_EQ(captain.weapons[1], HubSave::kEmptySlot);
   EXPECT_EQ(sapper.weapons[0], "Carrier Pigeon");
