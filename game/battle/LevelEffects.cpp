@@ -358,4 +358,11 @@ void Level::PlayPigeonFeathers(const float position[3]) {
 
 void Level::PlayBossEffect(const float position[3]) { PlaceEffect("boss_effect", position, &bossEffect, false, false); }
 
+void Level::PlayBossLevelEffect() {
+  constexpr uint32_t kBossLevel = 12;
+  constexpr int32_t kRisingTile[2] = {11, 8};
+  if (levelNumber != kBossLevel) return;
+  if (const LevelTile* rising = grid.GetTile(kRisingTile[0], kRisingTile[1])) PlayBossEffect(rising->position);
+}
+
 }  // namespace Vulmoth

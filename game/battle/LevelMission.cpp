@@ -34,8 +34,6 @@ constexpr int kMustSurviveKeys = 8;
 constexpr int kPlayerSlotKeys = 10;
 constexpr int kObjectiveKeys = 20;
 constexpr int kSpawnMessageKeys = 10;
-constexpr uint32_t kBossLevel = 12;
-constexpr int32_t kBossEffectTile[2] = {11, 8};
 constexpr int kSpawnObjectiveMarkers = 20;
 // Entries of an objective's or a spawn message's player list the level file may give; the
 // records keep the first eight.
@@ -237,8 +235,7 @@ void Level::LoadMission() {
   }
 
   // 15. The boss's level glows where it rises.
-  if (levelNumber == kBossLevel)
-    if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
+  PlayBossLevelEffect();
 
   // 16. Every unit starts the mission in its right mind.
   constexpr uint32_t kMindFlags =

@@ -183,6 +183,8 @@ bool Level::ReadBattleRecord(GWFile& f) {
 
 void Level::RefreshAfterLoad() {
   if (hud) hud->UpdateTurnCounter();
+  // The effect is no part of the record: the mission set-up that started it was skipped.
+  PlayBossLevelEffect();
   // The first of the squad still standing, at once.
   for (GWList::Node* n = players.head; n; n = n->next) {
     auto* unit = static_cast<Character*>(n->element);
