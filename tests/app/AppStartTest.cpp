@@ -179,14 +179,17 @@ TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
-  // The heading in the title font and the back arrow are lit; the veiled guide buttons
-  // below the heading (above the resting pointer) show dimmed labels only.
+  // The heading in the title font and the back arrow are lit, and so are the labels of
+  // the guide buttons below the heading (above the resting pointer): a veiled label stays
+  // below 150 in every channel.
   const Picture guides(dir + "/guides.png");
   ASSERT_FALSE(guides.px.empty()) << out;
   EXPECT_GT(guides.Bright(480, 130, 800, 180, 180), 100) << "no heading";
   EXPECT_GT(guides.Bright(115, 600, 175, 650, 180), 100) << "no back arrow";
-  EXPECT_EQ(guides.Bright(450, 220, 830, 450, 200), 0) << "a guide button is not veiled";
-  EXPECT_GT(guides.Bright(450, 220, 830, 450, 60), 100) << "no dimmed guide labels";
+  for (int i = 0; i < 4; ++i) {
+    const int y = static_cast<int>(1.2 * (200 + 55 * i));
+    EXPECT_GT(guides.Bright(450, y - 15, 830, y + 15, 150), 60) << "guide button " << i << " is veiled";
+  }
 }
 
 // From the main menu into each of the six guides in turn, one step to its next entry, and
