@@ -509,6 +509,8 @@ class Level : public GlimmerwickFramework::GWGameSection, public GlimmerwickGfx:
   void HidePigeon();
   void PlayPigeonFeathers(const float position[3]);
   void PlayBossEffect(const float position[3]);
+  // The boss's level glows where the boss rises, from its start and again when resumed.
+  void PlayBossLevelEffect();
 
   // ---- Loading the level and setting up its mission ----
   // The section's Load: the battle's texts and sounds, the shared and the level's own

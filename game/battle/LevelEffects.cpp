@@ -358,4 +358,9 @@ void Level::PlayPigeonFeathers(const float position[3]) {
 
 void Level::PlayBossEffect(const float position[3]) { PlaceEffect("boss_effect", position, &bossEffect, false, false); }
 
+void Level::PlayBossLevelEffect() {
+  if (levelNumber != kBossLevel) return;
+  if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
+}
+
 }  // namespace Vulmoth

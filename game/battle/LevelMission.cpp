@@ -235,8 +235,7 @@ void Level::LoadMission() {
   }
 
   // 15. The boss's level glows where it rises.
-  if (levelNumber == kBossLevel)
-    if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
+  PlayBossLevelEffect();
 
   // 16. Every unit starts the mission in its right mind.
   constexpr uint32_t kMindFlags =

@@ -185,9 +185,8 @@ bool Level::ReadBattleRecord(GWFile& f) {
 
 void Level::RefreshAfterLoad() {
   if (hud) hud->UpdateTurnCounter();
-  // The boss's level glows again where it rises.
-  if (levelNumber == kBossLevel)
-    if (const LevelTile* rising = grid.GetTile(kBossEffectTile[0], kBossEffectTile[1])) PlayBossEffect(rising->position);
+  // The effect is no part of the record: the mission set-up that started it was skipped.
+  PlayBossLevelEffect();
   // The first of the squad still standing, at once.
   for (GWList::Node* n = players.head; n; n = n->next) {
     auto* unit = static_cast<Character*>(n->element);

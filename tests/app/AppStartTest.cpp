@@ -179,13 +179,17 @@ TEST(AppStart, TheGuideMenuAndBackToTheMainMenu) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
-  // The heading in the title font and the back arrow are lit, and the guide buttons'
-  // labels stand below the heading (the one under the resting pointer may be lit up).
+  // The heading in the title font and the back arrow are lit, and so are the labels of
+  // the guide buttons below the heading (above the resting pointer): a veiled label stays
+  // below 150 in every channel.
   const Picture guides(dir + "/guides.png");
   ASSERT_FALSE(guides.px.empty()) << out;
   EXPECT_GT(guides.Bright(480, 130, 800, 180, 180), 100) << "no heading";
   EXPECT_GT(guides.Bright(115, 600, 175, 650, 180), 100) << "no back arrow";
-  EXPECT_GT(guides.Bright(450, 220, 830, 450, 60), 100) << "no guide labels";
+  for (int i = 0; i < 4; ++i) {
+    const int y = static_cast<int>(1.2 * (200 + 55 * i));
+    EXPECT_GT(guides.Bright(450, y - 15, 830, y + 15, 150), 60) << "guide button " << i << " is veiled";
+  }
 }
 
 // From the main menu into each of the six guides in turn, one step to its next entry, and

@@ -17,9 +17,7 @@ using namespace GameRun;
 // (860, 525) and the question's tick (432, 370).
 TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
   const std::string dir = testing::TempDir() + "gw_campaign_run";
-  const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
-  std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
-  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave::Bytes();
+  const std::string folder = HubSave::WriteHubSave(dir);
   int rc = -1;
   const std::string out = RunScripted(dir,
                                       "730 down 639 288\n732 up 639 288\n"

@@ -3,7 +3,9 @@
 // records for the squad; and a reader of the same layout for the save the hub writes.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,15 @@ inline std::string Bytes(const Campaign& c = Campaign()) {
   uint32_t id = 1;
   for (const Member& m : c.roster) save += RosterRecord(m, id++);
   return save;
+}
+
+// The save folder of the run's home under `dir`, made anew with the hub save as the main
+// campaign's level-start save; returns the folder.
+inline std::string WriteHubSave(const std::string& dir, const Campaign& c = Campaign()) {
+  const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
+  std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
+  std::ofstream(folder + "/levelStart.data", std::ios::binary) << Bytes(c);
+  return folder;
 }
 
 // What a campaign save holds of the campaign and each member, as far as it could be read.

@@ -67,9 +67,7 @@ std::string Click(int frame, int x, int y, const std::string& button = "left") {
 // leaves the one before; the pointer is moved off the screens' slots before each picture.
 TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
   const std::string dir = testing::TempDir() + "gw_squad_run";
-  const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
-  std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
-  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave::Bytes(Squad());
+  const std::string folder = HubSave::WriteHubSave(dir, Squad());
   auto shot = [&](int frame, const char* name) {
     return std::to_string(frame - 4) + " move 20 710\n" + std::to_string(frame) + " shot " + dir + "/" +
            name + ".png\n";

@@ -1,8 +1,8 @@
 // Levels 6 and 9 of the sample data loaded without a window: what their files set up for
 // the battle's events (spawners, the spawn message, the guest of the first objective's
 // scene), level 6's rock fall and door shutting as its second objective begins and opening
-// when it is done, level 9's buttons switched off one by one, and objectives that change
-// no scenery.
+// when it is done, level 9's buttons switched off one by one, objectives that change no
+// scenery, and the boss level's glow, also in a resumed battle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -194,12 +194,25 @@ TEST_F(SetPieces, TheBossLevelPlaysItsEffectWhereTheBossRises) {
   EXPECT_FLOAT_EQ(p.y, at[1]);
   EXPECT_FLOAT_EQ(p.z, at[2]);
   EXPECT_NE(level->bossEffect.GetTable()->system, nullptr);
+
+  // A resumed battle skips the mission's set-up: the glow comes back once its record is
+  // read, and only on the boss's level.
+  level.reset();
+  data.app->pendingLoad = 1;
+  for (const uint32_t id : {12u, 6u}) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<Level> resumed = Load(id, "LevelNotDeadButDreaming.json");
+    EXPECT_EQ(resumed->bossEffect.GetTable()->system, nullptr);
+    resumed->RefreshAfterLoad();
+    EXPECT_EQ(resumed->bossEffect.GetTable()->system != nullptr, id == 12);
+  }
+  data.app->pendingLoad = 0;
 }
 
 // A resumed battle shows the scenery its mission had come to: level 9's buttons of the
-// objectives already done are off at once, the others untouched; level 12's boss glows
-// again where it rises. The resume sets up no mission of its own.
-TEST_F(SetPieces, AResumedBattleShowsTheSceneryItsMissionHadComeTo) {
+// objectives already done are off at once, the others untouched. The resume sets up no
+// mission of its own.
+TEST_F(SetPieces, AResumedLevelNineShowsTheButtonsItsMissionHadSwitchedOff) {
   std::string record;
   {
     std::unique_ptr<Level> saved = Load(9, "LevelChessWithTheDead.json");
@@ -219,15 +232,4 @@ TEST_F(SetPieces, AResumedBattleShowsTheSceneryItsMissionHadComeTo) {
     EXPECT_EQ(Set(*level, untouched), nullptr) << untouched;
   Advance(*level, 1);
   EXPECT_NEAR(Height(second), 18.0f, 1e-3);
-  level.reset();
-
-  data.Write("LevelNotDeadButDreaming.json", R"({
-    "Level Gfx": {"Item 0": "level_burying_scene"},
-    "Level Info": {"Land Mesh": "L6_land", "Level Binary": "LevelBuryingTheDead.bin"},
-    "Objective 1": {"Player 1": "Anyone"}})");
-  data.app->pendingLoad = 1;
-  std::unique_ptr<Level> boss = Load(12, "LevelNotDeadButDreaming.json");
-  EXPECT_EQ(boss->bossEffect.GetTable()->system, nullptr) << "the resume set the mission up";
-  boss->RefreshAfterLoad();
-  EXPECT_NE(boss->bossEffect.GetTable()->system, nullptr);
 }

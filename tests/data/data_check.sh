@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # data_check.sh <gwdata> <Data folder> clean|broken|lookups|screens [<datagen> <sources>]
 #   clean:   `gwdata check` over the generated data prints nothing and exits 0.
-#   broken:  over a copy with two broken JSON files, a cut text table, a missing one and a
-#            missing sound, it names each of them, and nothing else, and exits non-zero.
+#   broken:  over a copy with two broken JSON files, a cut text table, a missing one, a
+#            missing sound and a missing level of the campaign, it names each of them, and
+#            nothing else, and exits non-zero.
 #   lookups: `gwdata text` and `gwdata file` give the generated entries.
 #   screens: over copies without the screens' fade file, with a credits heading wider
 #            than its panel, and with the front end's texts gone, it names the file, each
@@ -18,6 +19,7 @@ damage() {
   head -c 30 "$data/Text/Qra_Marrowfen_loading.tdb" > "$1/Text/Qra_Marrowfen_loading.tdb"
   rm "$1/Text/Qra_Marrowfen_ingame.tdb"
   rm "$1/Platform/Win32/Audio/UI_Click.wav"
+  (cd "$1/Json" && zip -q -d Json.pkg LevelDream2.json)
 }
 
 u32() { printf "\\x$(printf %02x "$1")\\x00\\x00\\x00"; }
@@ -78,8 +80,9 @@ screens)
   [ -z "$others" ] || fail "more than the panels without their texts: $others"
   ;;
 broken)
-  check_broken 5 "Json/LooseOnly.json: " "Json/Extra.json: " "Text/Qra_Marrowfen_loading.tdb: " \
-    "Text/Qra_Marrowfen_ingame.tdb: " "FileDatabase/FileDatabase.fdb: .*UI_Click.wav"
+  check_broken 6 "Json/LooseOnly.json: " "Json/Extra.json: " "Text/Qra_Marrowfen_loading.tdb: " \
+    "Text/Qra_Marrowfen_ingame.tdb: " "FileDatabase/FileDatabase.fdb: .*UI_Click.wav" \
+    "Json/LevelDream2.json: missing, and the campaign's level table names it (level 10)$"
   ;;
 lookups)
   [ "$("$gwdata" --data "$data" text English 0x20005)" = "The marsh remembers every footstep." ] || fail "English 0x20005"

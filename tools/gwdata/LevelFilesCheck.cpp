@@ -1,5 +1,5 @@
 // The level files' part of "gwdata check": each level file of the application's level
-// table that the data holds is read as the battle reads it, with its grid and its
+// table must be in the data, and is read as the battle reads it, with its grid and its
 // graphics (the shared ones of the game rules file, then its own), and every name it
 // gives that the data lacks is reported:
 //   - keys of the file-name table ("Audio1", "Level Gfx") and the files they name;
@@ -342,9 +342,14 @@ void CheckLevelFiles(const Options&, std::vector<CheckProblem>& problems) {
     const std::string file = Vulmoth::LevelFileFor(id);
     Json::Value root;
     std::string shown;
-    // Levels the data does not hold yet are not looked at; one that does not parse is
-    // the JSON check's to name.
-    if (!InMount(GlimmerwickFramework::g_JsonMount, file) || !ReadJsonForCheck(file, shown, root, nullptr)) continue;
+    // The campaign stops at a level the data lacks; one that does not parse is the JSON
+    // check's to name.
+    if (!InMount(GlimmerwickFramework::g_JsonMount, file)) {
+      problems.push_back({"Json/" + file, "missing, and the campaign's level table names it (level " +
+                                              std::to_string(id) + ")"});
+      continue;
+    }
+    if (!ReadJsonForCheck(file, shown, root, nullptr)) continue;
     LevelFileChecker(shown, loaded, problems).Run(root);
   }
 }
