@@ -49,13 +49,14 @@ std::string BattleScript(const std::string& dir) {
   s += Click(2300, 924, 566);  // end turn
   s += Shot(2320, dir, "end_turn");
   s += Click(2330, 772, 362);
-  s += Shot(2575, dir, "enemy_banner");
-  s += Shot(3070, dir, "second_turn");
-  s += Click(3080, 910, 30);  // pause
-  s += Shot(3100, dir, "pause_menu");
-  s += Click(3110, 512, 420);  // quit level
-  s += Shot(3250, dir, "main_menu");
-  return s + "3251 quit\n";
+  s += Click(2340, 852, 30);  // fast forward through the enemies' turn
+  s += Shot(2485, dir, "enemy_banner");
+  s += Shot(2690, dir, "second_turn");
+  s += Click(2700, 910, 30);  // pause
+  s += Shot(2720, dir, "pause_menu");
+  s += Click(2730, 512, 420);  // quit level
+  s += Shot(2870, dir, "main_menu");
+  return s + "2871 quit\n";
 }
 
 using Test = std::function<bool(const unsigned char*)>;
@@ -75,18 +76,18 @@ int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) 
 // Text on the panels' dark plates: white, grey and the warm yellows of names and figures.
 const Test kText = [](const unsigned char* c) { return c[0] > 140 && c[1] > 110; };
 const Test kBlueFigure = [](const unsigned char* c) { return c[2] > 200 && c[1] > 150 && c[0] < 150; };
-const Test kTickGreen = [](const unsigned char* c) { return c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60; };
+const Test kLitGreen = [](const unsigned char* c) { return c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60; };
 const Test kBannerRed = [](const unsigned char* c) { return c[0] > 180 && c[1] < 110 && c[2] < 110; };
 
 // Window boxes of the interface: the unit panel's name and figures, the preview's hit
 // chance and action points, its captions, the confirm tick, the enemies' banner text, the
-// turn count and the pause menu's five rows (layout y 160 + 65 n).
+// turn count, the fast forward button and the pause menu's five rows (layout y 160 + 65 n).
 struct Box {
   int x0, y0, x1, y1;
 };
 constexpr Box kName{160, 583, 443, 617}, kFigures{160, 610, 400, 700}, kHit{309, 437, 463, 480},
     kAP{645, 437, 799, 480}, kCaptions{309, 405, 800, 432}, kTick{928, 415, 977, 454}, kBanner{480, 150, 800, 215},
-    kTurn{1144, 612, 1187, 641};
+    kTurn{1144, 612, 1187, 641}, kFastForward{1018, 14, 1075, 58};
 Box PauseRow(int n) { return {305, static_cast<int>(1.2 * (140 + 65 * n)), 810, static_cast<int>(1.2 * (180 + 65 * n))}; }
 int Count(const Picture& p, const Box& b, const Test& test) { return Count(p, b.x0, b.y0, b.x1, b.y1, test); }
 int Changed(const Picture& a, const Picture& b, const Box& box) { return Changed(a, b, box.x0, box.y0, box.x1, box.y1); }
@@ -131,15 +132,19 @@ TEST(BattleRun, AFirstTurnOfTheSecondLevelInTheInterfaceAndBackToTheMainMenu) {
     EXPECT_GT(Count(preview, kHit, kBlueFigure), 150) << "no hit chance";
     EXPECT_GT(Count(preview, kAP, kBlueFigure), 60) << "no action points";
     EXPECT_GT(Count(preview, kCaptions, kText), 50) << "no captions";
-    EXPECT_GT(Count(preview, kTick, kTickGreen), 100) << "no confirm button";
+    EXPECT_GT(Count(preview, kTick, kLitGreen), 100) << "no confirm button";
     EXPECT_GT(Changed(preview, aimed, kHit), 200) << "the aim did not change the hit chance";
     EXPECT_GT(Changed(preview, aimed, kAP), 200) << "the aim did not change the cost";
-    EXPECT_EQ(Count(fired, kTick, kTickGreen), 0) << "the attack was not made";
+    EXPECT_EQ(Count(fired, kTick, kLitGreen), 0) << "the attack was not made";
 
     // The end of the turn asked in the message box, the enemies' banner in its red.
-    EXPECT_GT(Count(endTurn, kTick, kTickGreen), 100) << "no end-turn question";
+    EXPECT_GT(Count(endTurn, kTick, kLitGreen), 100) << "no end-turn question";
     EXPECT_GT(Count(banner, kBanner, kBannerRed), 200) << "no enemies' banner";
     EXPECT_EQ(Count(selection, kBanner, kBannerRed) + Count(second, kBanner, kBannerRed), 0);
+
+    // Fast forward lit for the enemies' turn and still on.
+    EXPECT_EQ(Count(selection, kFastForward, kLitGreen), 0);
+    EXPECT_GT(Count(second, kFastForward, kLitGreen), 30) << "fast forward is not on";
 
     // The squad's next turn: the count moved on from the first turn's 0 to 1, a glyph of
     // well under the 0's ink (a 2 has about as much).
