@@ -234,6 +234,9 @@ bool GWWindow::SaveFrame(const std::string& path) const {
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // The window shows no alpha: what the blending left in the back buffer's alpha would make
+  // the picture see-through where the screen is not.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   return GWWritePng(path, width_, height_, pixels);
 }
 

@@ -282,8 +282,12 @@ bool LevelCharacterHUD::HandleBarClick(bool& taken) {
       Show(fastForwardOnButton);
     }
     GWParticleManager::Instance()->clockSpeed = GameSettings::gameSpeed;
-  } else if (ColourPicked(16, 46, 32) || ColourPicked(18, 46, 32)) {
+  } else if (ColourPicked(16, 46, 32)) {
     Sound(3);
+    if (level) level->RotateCameraLeft();
+  } else if (ColourPicked(18, 46, 32)) {
+    Sound(3);
+    if (level) level->RotateCameraRight();
   } else if (ColourPicked(255, 210, 0)) {
     Sound(3);
     if (GetBattleExits().characterSheet)

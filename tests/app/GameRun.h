@@ -32,10 +32,12 @@ inline bool SanitizerToolFailed(const std::string& output) {
          output.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
 }
 
-// Runs the whole game in `dir` (its own home folder) with `script`; shots go to dir; the
-// mixed sound output goes to dir/audio.raw. A run the leak checker's tool failure ended is
-// run again from the home folder as it was before it.
-inline std::string RunScripted(const std::string& dir, const std::string& script, int& rc) {
+// Runs the whole game in `dir` (its own home folder) with `script` and the settings dialog
+// answered by `settings`; shots go to dir; the mixed sound output goes to dir/audio.raw. A
+// run the leak checker's tool failure ended is run again from the home folder as it was
+// before it.
+inline std::string RunScripted(const std::string& dir, const std::string& script, int& rc,
+                               const std::string& settings = "English,1280x720") {
   std::system(("rm -f '" + dir + "'/*.png '" + dir + "/audio.raw'; mkdir -p '" + dir + "/home'").c_str());
   std::ofstream(dir + "/script.txt") << script;
   const std::string before = dir + "/home.before";
@@ -45,7 +47,7 @@ inline std::string RunScripted(const std::string& dir, const std::string& script
     if (attempt > 0)
       std::system(("rm -rf '" + dir + "/home' && cp -a '" + before + "' '" + dir + "/home'").c_str());
     output = RunGame("HOME='" + dir + "/home' XDG_CONFIG_HOME='" + dir +
-                         "/home/.config' GW_SETTINGS=English,1280x720 GW_HEADLESS=1 GW_TRACE=1 "
+                         "/home/.config' GW_SETTINGS='" + settings + "' GW_HEADLESS=1 GW_TRACE=1 "
                          "GW_FIXED_STEP_MS=16 GW_SCRIPT='" +
                          dir +
                          "/script.txt' SDL_AUDIODRIVER=disk "

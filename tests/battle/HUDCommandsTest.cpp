@@ -313,6 +313,19 @@ TEST_F(HUDCommands, FastForwardTogglesTheGameSpeed) {
   EXPECT_FALSE(Hidden(hud->fastForwardButton));
 }
 
+// The two arrows turn the battle's camera a quarter each way; under help they do nothing.
+TEST_F(HUDCommands, TheRotateButtonsTurnTheCameraAQuarterEachWay) {
+  const float start = level->orbitAngle;
+  EXPECT_TRUE(ClickOn(hud->rotateLeftButton));
+  EXPECT_FLOAT_EQ(level->orbitAngle, start + 1.5707964f);
+  EXPECT_TRUE(ClickOn(hud->rotateRightButton));
+  EXPECT_TRUE(ClickOn(hud->rotateRightButton));
+  EXPECT_FLOAT_EQ(level->orbitAngle, start - 1.5707964f);
+  EXPECT_TRUE(Click({kHelp}));
+  EXPECT_TRUE(ClickOn(hud->rotateLeftButton));
+  EXPECT_FLOAT_EQ(level->orbitAngle, start - 1.5707964f);
+}
+
 TEST_F(HUDCommands, TheNameHandsTheTurnToTheNextSquadMember) {
   Actor* second = Add(2, 2, 1);
   soldier->linkedUnit = second;
