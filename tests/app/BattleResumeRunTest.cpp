@@ -15,18 +15,6 @@
 using namespace GameRun;
 
 namespace {
-// A click at a point of the 1024 x 600 layout, in window pixels at 1280 x 720.
-std::string Click(int frame, int lx, int ly) {
-  const std::string at = " " + std::to_string(static_cast<int>(25.6 + 1.2 * lx)) + " " +
-                         std::to_string(static_cast<int>(1.2 * ly)) + "\n";
-  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-}
-// A click at a window pixel (a unit on the battlefield).
-std::string ClickAt(int frame, int x, int y) {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-}
-
 // Pixels of [x0, x1) x [y0, y1) whose colour differs by more than a little.
 int Differing(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
   int count = 0;
