@@ -257,11 +257,7 @@ TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
 TEST(AppStart, ANewCampaignReachesItsFirstBattleWhereASquadMemberWalks) {
   const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/battle_shots";
   std::system(("rm -rf '" + dir + "/home'").c_str());
-  auto click = [](int frame, int lx, int ly) {
-    const std::string at =
-        " " + std::to_string(static_cast<int>(25.6 + 1.2 * lx)) + " " + std::to_string(static_cast<int>(1.2 * ly)) + "\n";
-    return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-  };
+  const auto click = Click;
   std::string script = click(700, 510, 190);  // new campaign
   script += click(850, 510, 304);              // normal
   script += click(1100, 900, 450) + click(1160, 900, 450);  // the intro's two pages

@@ -60,6 +60,17 @@ inline std::string RunScripted(const std::string& dir, const std::string& script
   return output;
 }
 
+// Script lines for a click at a point of the 1024 x 600 layout (in window pixels at
+// 1280 x 720: x = 25.6 + 1.2 lx, y = 1.2 ly), and at a window pixel: down, and up two
+// frames later.
+inline std::string ClickAt(int frame, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+}
+inline std::string Click(int frame, int lx, int ly) {
+  return ClickAt(frame, static_cast<int>(25.6 + 1.2 * lx), static_cast<int>(1.2 * ly));
+}
+
 struct Picture {
   int w = 0, h = 0;
   std::vector<unsigned char> px;

@@ -18,6 +18,7 @@
 #include "engine/gfx/GWNode.h"
 #include "engine/gfx/GWTriangleModel.h"
 #include "engine/platform/GWMessageBox.h"
+#include "game/battle/AISpawnEvent.h"
 #include "game/battle/AISpawner.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/battle/LevelGrid.h"
@@ -323,6 +324,8 @@ struct Snapshot {
   std::vector<std::string> queue;
   uint32_t current = 0;
   std::vector<std::string> objectives;  // number, status, next's number
+  // tile, type, interval, maximum, spawned, counter, trigger tile, radius, on, fixed, events
+  std::vector<std::string> spawners;
   size_t dialogLines = 0;
   uint8_t dialogFinished = 0;
   uint32_t turn = 0;
@@ -344,6 +347,26 @@ Snapshot Take(const Level& level) {
     const auto* o = static_cast<const Vulmoth::Objective*>(n->element);
     s.objectives.push_back(std::to_string(o->index) + " " + std::to_string(o->status) + " " +
                            std::to_string(o->next ? o->next->index : 0));
+  }
+  for (auto* n = level.spawnerTiles.head; n; n = n->next) {
+    const auto* tile = static_cast<const Vulmoth::LevelTile*>(n->element);
+    const Vulmoth::AISpawner* sp = tile->spawner;
+    if (!sp) {
+      s.spawners.push_back("none");
+      continue;
+    }
+    std::string line =
+        "(" + std::to_string(tile->x) + "," + std::to_string(tile->y) + ") " + std::to_string(sp->unitType) +
+        " " + std::to_string(sp->interval) + " " + std::to_string(sp->maximum) + " " +
+        std::to_string(sp->spawned) + " " + std::to_string(sp->counter) + " (" +
+        std::to_string(sp->triggerTile ? sp->triggerTile->x : 255) + "," +
+        std::to_string(sp->triggerTile ? sp->triggerTile->y : 255) + ") " + std::to_string(sp->radius) + " " +
+        std::to_string(sp->enabled) + " " + std::to_string(sp->fixed);
+    for (const Vulmoth::AISpawnEvent* e : sp->events)
+      if (e)
+        line += " [" + std::to_string(e->id) + " " + std::to_string(e->flag) + " " +
+                std::to_string(e->unitTypes[0]) + "]";
+    s.spawners.push_back(line);
   }
   s.dialogLines = level.startDialog.steps.size();
   s.dialogFinished = level.startDialog.finished;
@@ -367,7 +390,14 @@ TEST_F(ResumedBattle, LevelTwoInItsSecondTurnComesBackAsItWas) {
   ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
   ASSERT_NE(battle->currentObjective, nullptr);
   ASSERT_FALSE(battle->startDialog.steps.empty());
-  // The squad's second turn: a wound, points spent, the dialog over.
+  // The squad's second turn: a wound, points spent, the dialog over, the spawner switched on
+  // and part of the way to its next unit (not as the grid file makes it).
+  ASSERT_GT(battle->spawnerTiles.count, 0u) << "level 2 has a spawner";
+  auto* spawnerTile = static_cast<Vulmoth::LevelTile*>(battle->spawnerTiles.head->element);
+  ASSERT_NE(spawnerTile->spawner, nullptr);
+  spawnerTile->spawner->enabled = 1;
+  spawnerTile->spawner->spawned = 1;
+  spawnerTile->spawner->counter = 1;
   battle->turnCounter = 2;
   Character* first = battle->turnQueue.front();
   first->HP = static_cast<uint8_t>(first->HP - 3);
@@ -390,6 +420,7 @@ TEST_F(ResumedBattle, LevelTwoInItsSecondTurnComesBackAsItWas) {
   EXPECT_EQ(after.queue, before.queue);
   EXPECT_EQ(after.current, before.current);
   EXPECT_EQ(after.objectives, before.objectives);
+  EXPECT_EQ(after.spawners, before.spawners) << "the saved spawners stand in for the grid file's, none twice";
   EXPECT_EQ(after.dialogLines, before.dialogLines);
   EXPECT_EQ(after.dialogFinished, 1);
   EXPECT_EQ(after.turn, 2u);
