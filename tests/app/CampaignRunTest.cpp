@@ -12,22 +12,6 @@
 
 using namespace GameRun;
 
-namespace {
-std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Str(const std::string& s) { return U32(static_cast<uint32_t>(s.size() + 1)) + s + '\0'; }
-
-// A campaign save taken in the hub after level 2, with an empty roster.
-std::string HubSave() {
-  std::string save = U32(0x00010204) + Str("TEAM_MANAGEMENT");
-  for (uint32_t counter : {0u, 0u, 300u, 5u, 1u, 900u, 100u, 0u, 450u, 0u}) save += U32(counter);
-  const float speed = 1.0f;
-  save += U32(2) + Str("LevelTheBattleOfPuddingLane.json") + U32(0) +
-          std::string(reinterpret_cast<const char*>(&speed), 4) + std::string(42, '\0') + U32(0) + U32(0) +
-          U32(0);
-  return save;
-}
-}  // namespace
-
 // Layout points to window pixels: x = 25 + 1.2 x, y = 1.2 y. The main menu's resume
 // (512, 240), the loading screen's tick (900, 450), the hub's help (860, 200), continue
 // (860, 525) and the question's tick (432, 370).
@@ -35,7 +19,7 @@ TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
   const std::string dir = testing::TempDir() + "gw_campaign_run";
   const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
   std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
-  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave();
+  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave(2, "LevelTheBattleOfPuddingLane.json");
   int rc = -1;
   const std::string out = RunScripted(dir,
                                       "730 down 639 288\n732 up 639 288\n"
@@ -71,5 +55,5 @@ TEST(CampaignRun, TheResumeButtonResumesOnTheHubWhichGoesOnToTheNextMission) {
   std::ifstream in(folder + "/levelStart.data", std::ios::binary);
   const std::string save((std::istreambuf_iterator<char>(in)), {});
   ASSERT_GT(save.size(), 24u);
-  EXPECT_EQ(save.substr(4, 20), Str("TEAM_MANAGEMENT"));
+  EXPECT_EQ(save.substr(4, 20), SaveString("TEAM_MANAGEMENT"));
 }

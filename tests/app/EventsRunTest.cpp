@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/app/GameRun.h"
@@ -17,6 +18,14 @@ std::string Click(int frame, int lx, int ly) {
       " " + std::to_string(static_cast<int>(25.6 + 1.2 * lx)) + " " + std::to_string(static_cast<int>(1.2 * ly)) + "\n";
   return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
 }
+
+// A click at a window pixel: the battlefield's tiles are picked where the camera shows them.
+std::string ClickAt(int frame, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
+}
+// A squad member's walk: the first click on a tile shows the route, the second sets out.
+std::string WalkTo(int frame, int x, int y) { return ClickAt(frame, x, y) + ClickAt(frame + 30, x, y); }
 
 std::string Shot(int frame, const std::string& file) { return std::to_string(frame) + " shot " + file + "\n"; }
 
@@ -35,6 +44,9 @@ int Count(const Picture& p, int x0, int y0, int x1, int y1, bool (*match)(const 
 }
 bool Skin(const unsigned char* c) { return c[0] > 220 && c[1] > 170 && c[1] < 230 && c[2] > 120 && c[2] < 200; }
 bool Red(const unsigned char* c) { return c[0] > 180 && c[1] < 80 && c[2] < 80; }
+bool DoorBrown(const unsigned char* c) {
+  return c[0] > 90 && c[0] < 170 && c[1] > 50 && c[1] < 120 && c[2] < 70 && c[0] > c[1] + 20;
+}
 
 // The message box over the battle: a speaker's portrait (a face, where the end-turn
 // question shows its hourglass), its text, and no cancel button (the question has one).
@@ -71,4 +83,58 @@ TEST(EventsRun, LevelTwosOfficerComesOutOfHisSpawnerWithHisSpawnMessage) {
   ASSERT_FALSE(before.px.empty() || message.px.empty()) << out;
   EXPECT_FALSE(ShowsMessageBox(before)) << "a message before the officer's turn";
   EXPECT_TRUE(ShowsSpokenLine(message)) << "no spawn message after the third turn";
+}
+
+// From the hub after level 5 into level 6. The captain walks east in two turns to the
+// chapel yard (objective 1), where the cultist doctor comes in, speaks and goes; the door
+// of the crypt shuts as objective 2 begins, with the camera on it. Zozo Rorud walks into
+// the trenches' heart and holds it for two turns; the door opens again as the objective is
+// done and the sapper says so. With the captain standing still, each squad turn starts
+// with the same view, in whose top left corner the door stands: shut at turn 3, open at
+// turn 4. The battle's camera is centred on the unit that acts, at window pixel (637, 360);
+// a tile one column east lies about 62 pixels right of it, one row south about 46 below.
+TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
+  const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/events_shots";
+  const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
+  std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
+  std::ofstream(folder + "/levelStart.data", std::ios::binary) << HubSave(5, "LevelTheManyVoices.json");
+  // The main menu's resume, the loading screen's tick, the hub's continue, its question's
+  // tick and the briefing read; the start dialog's two lines.
+  std::string script = Click(730, 512, 240) + Click(820, 900, 450) + Click(910, 860, 525) + Click(940, 432, 370) +
+                       Click(1020, 900, 450);
+  script += Tick(1110) + Tick(1160) + FastForward(1200);
+  script += Shot(1205, dir + "/Level6DoorOpen.png");
+  // Turn 1: the captain from (1, 3) seven steps to the trenches' heart.
+  script += WalkTo(1210, 1038, 508) + EndTurn(1560);
+  script += Tick(1620);  // the cultist officer's spawn message
+  // Turn 2: on to (12, 6); the first click there turns the camera to him; then the yard.
+  script += WalkTo(1800, 937, 360) + ClickAt(2000, 1010, 405) + WalkTo(2060, 700, 405);
+  script += Shot(2200, dir + "/Level6GuestSpeaks.png") + Tick(2210) + Tick(2260);
+  script += Shot(2390, dir + "/Level6DoorShuts.png");
+  // Zozo Rorud, below the sapper the camera went back to, walks into the heart.
+  script += ClickAt(2600, 637, 400) + WalkTo(2650, 1000, 360) + EndTurn(2900) + EndTurn(3050);
+  script += Shot(3280, dir + "/Level6DoorShut.png") + EndTurn(3300);
+  script += Shot(3495, dir + "/Level6DoorOpensLine.png") + Tick(3500);
+  script += Shot(3600, dir + "/Level6DoorOpenAgain.png") + "3601 quit\n";
+  int rc = -1;
+  const std::string out = RunScripted(dir, script, rc);
+  ASSERT_EQ(rc, 0) << out;
+  ASSERT_NE(out.find("section: FE_LOADING\nsection: TEAM_MANAGEMENT\nsection: FE_LOADING\nsection: LEVEL\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("message box"), std::string::npos) << out;
+  const Picture guest(dir + "/Level6GuestSpeaks.png"), shuts(dir + "/Level6DoorShuts.png"),
+      shut(dir + "/Level6DoorShut.png"), line(dir + "/Level6DoorOpensLine.png"), open(dir + "/Level6DoorOpenAgain.png");
+  ASSERT_FALSE(guest.px.empty() || shuts.px.empty() || shut.px.empty() || line.px.empty() || open.px.empty()) << out;
+  EXPECT_TRUE(ShowsSpokenLine(guest)) << "the guest of objective 1 does not speak";
+  // The set piece's camera on the door in the middle of the picture, its leaf down over
+  // the doorway and nothing of the dark doorway showing below the lintel.
+  EXPECT_GT(Count(shuts, 600, 380, 680, 430, DoorBrown), 800) << "the door is not shut on the camera";
+  EXPECT_LT(Count(shuts, 600, 340, 680, 380, DoorBrown), 100) << "the door is not shut on the camera";
+  EXPECT_TRUE(ShowsSpokenLine(line)) << "no line as objective 2 is done";
+  // The leaf: low over the doorway when shut, raised above the lintel when open.
+  EXPECT_GT(Count(shut, 140, 70, 240, 120, DoorBrown), 1000);
+  EXPECT_LT(Count(shut, 140, 0, 240, 50, DoorBrown), 100);
+  EXPECT_LT(Count(open, 140, 70, 240, 120, DoorBrown), 100);
+  EXPECT_GT(Count(open, 140, 0, 240, 50, DoorBrown), 1000);
 }

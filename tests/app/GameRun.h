@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,29 @@ inline std::string RunScripted(const std::string& dir, const std::string& script
   }
   std::system(("rm -rf '" + before + "'").c_str());
   return output;
+}
+
+// Save bytes as the campaign save lays them out: little-endian words, strings counted with
+// their terminating zero.
+inline std::string SaveU32(uint32_t v) {
+  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                              static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+  return std::string(reinterpret_cast<const char*>(b), 4);
+}
+inline std::string SaveString(const std::string& s) { return SaveU32(static_cast<uint32_t>(s.size() + 1)) + s + '\0'; }
+
+// A campaign save taken in the team management hub after level `levelId` (its file
+// `levelFile`), on normal difficulty, with an empty roster: the hub's continue leads on to
+// the next level.
+inline std::string HubSave(uint32_t levelId, const std::string& levelFile) {
+  std::string save = SaveU32(0x00010204) + SaveString("TEAM_MANAGEMENT");
+  for (uint32_t counter : {0u, 0u, 300u, 5u, 1u, 900u, 100u, 0u, 450u, 0u}) save += SaveU32(counter);
+  const float speed = 1.0f;
+  uint32_t speedBits = 0;
+  std::memcpy(&speedBits, &speed, 4);
+  save += SaveU32(levelId) + SaveString(levelFile) + SaveU32(0) + SaveU32(speedBits) + std::string(42, '\0') +
+          SaveU32(0) + SaveU32(0) + SaveU32(0);
+  return save;
 }
 
 struct Picture {
