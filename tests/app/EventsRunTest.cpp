@@ -1,6 +1,7 @@
-// The battle's events in the whole game, driven by the automation variables: a spawner
-// that brings its unit out with its spawn message, and a mission's door that shuts and
-// opens again with its objectives. The pictures go to the build folder (events_shots/).
+// The battle's events in the whole game, driven by the automation variables: spawners
+// that bring their units out (with a spawn message, or when a squad member comes near
+// their trigger), an objective's guest, and a mission's door that shuts and opens again
+// with its objectives. The pictures go to the build folder (events_shots/).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +41,16 @@ int Count(const Picture& p, int x0, int y0, int x1, int y1, bool (*match)(const 
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) n += match(p.At(x, y));
+  return n;
+}
+// Pixels of [x0, x1) x [y0, y1) that differ clearly between two pictures.
+int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char *p = a.At(x, y), *q = b.At(x, y);
+      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+    }
   return n;
 }
 bool Skin(const unsigned char* c) { return c[0] > 220 && c[1] > 170 && c[1] < 230 && c[2] > 120 && c[2] < 200; }
@@ -85,15 +96,16 @@ TEST(EventsRun, LevelTwosOfficerComesOutOfHisSpawnerWithHisSpawnMessage) {
   EXPECT_TRUE(ShowsSpokenLine(message)) << "no spawn message after the third turn";
 }
 
-// From the hub after level 5 into level 6. The captain walks east in two turns to the
+// From the hub after level 5 into level 6, whose officer's spawner brings him out with
+// his spawn message as the first turn ends. The captain walks east in two turns to the
 // chapel yard (objective 1), where the cultist doctor comes in, speaks and goes; the door
 // of the crypt shuts as objective 2 begins, with the camera on it. Zozo Rorud walks into
 // the trenches' heart and holds it for two turns; the door opens again as the objective is
 // done and the sapper says so. With the captain standing still, each squad turn starts
 // with the same view, in whose top left corner the door stands: shut at turn 3, open at
-// turn 4. The battle's camera is centred on the unit that acts, at window pixel (637, 360);
+// turn 4. Then the captain steps towards the zombies' trigger. The battle's camera is centred on the unit that acts, at window pixel (637, 360);
 // a tile one column east lies about 62 pixels right of it, one row south about 46 below.
-TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
+TEST(EventsRun, LevelSixsDoorShutsAndOpensWithItsObjectiveAndItsSpawnersBringTheirUnitsOut) {
   const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/events_shots";
   const std::string folder = dir + "/home/Documents/Tallowbrook Ltd";
   std::system(("rm -rf '" + dir + "/home'; mkdir -p '" + folder + "'").c_str());
@@ -106,7 +118,7 @@ TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
   script += Shot(1205, dir + "/Level6DoorOpen.png");
   // Turn 1: the captain from (1, 3) seven steps to the trenches' heart.
   script += WalkTo(1210, 1038, 508) + EndTurn(1560);
-  script += Tick(1620);  // the cultist officer's spawn message
+  script += Shot(1615, dir + "/Level6OfficerMessage.png") + Tick(1620);  // the cultist officer's spawn message
   // Turn 2: on to (12, 6); the first click there turns the camera to him; then the yard.
   script += WalkTo(1800, 937, 360) + ClickAt(2000, 1010, 405) + WalkTo(2060, 700, 405);
   script += Shot(2200, dir + "/Level6GuestSpeaks.png") + Tick(2210) + Tick(2260);
@@ -115,7 +127,12 @@ TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
   script += ClickAt(2600, 637, 400) + WalkTo(2650, 1000, 360) + EndTurn(2900) + EndTurn(3050);
   script += Shot(3280, dir + "/Level6DoorShut.png") + EndTurn(3300);
   script += Shot(3495, dir + "/Level6DoorOpensLine.png") + Tick(3500);
-  script += Shot(3600, dir + "/Level6DoorOpenAgain.png") + "3601 quit\n";
+  script += Shot(3600, dir + "/Level6DoorOpenAgain.png");
+  // Turn 4: the captain one step north-west, within three tiles of the zombies' trigger;
+  // as the turn ends their spawner is switched on and brings the first out in the
+  // north-east, at once.
+  script += WalkTo(3620, 579, 318) + Shot(3780, dir + "/Level6BeforeZombie.png") + EndTurn(3800);
+  script += Shot(3826, dir + "/Level6ZombieRises.png") + "3827 quit\n";
   int rc = -1;
   const std::string out = RunScripted(dir, script, rc);
   ASSERT_EQ(rc, 0) << out;
@@ -124,8 +141,12 @@ TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
       << out;
   EXPECT_EQ(out.find("message box"), std::string::npos) << out;
   const Picture guest(dir + "/Level6GuestSpeaks.png"), shuts(dir + "/Level6DoorShuts.png"),
-      shut(dir + "/Level6DoorShut.png"), line(dir + "/Level6DoorOpensLine.png"), open(dir + "/Level6DoorOpenAgain.png");
-  ASSERT_FALSE(guest.px.empty() || shuts.px.empty() || shut.px.empty() || line.px.empty() || open.px.empty()) << out;
+      shut(dir + "/Level6DoorShut.png"), line(dir + "/Level6DoorOpensLine.png"), open(dir + "/Level6DoorOpenAgain.png"),
+      officer(dir + "/Level6OfficerMessage.png"), before(dir + "/Level6BeforeZombie.png"),
+      zombie(dir + "/Level6ZombieRises.png");
+  for (const Picture* p : {&guest, &shuts, &shut, &line, &open, &officer, &before, &zombie})
+    ASSERT_FALSE(p->px.empty()) << out;
+  EXPECT_TRUE(ShowsSpokenLine(officer)) << "no spawn message as the cultist officer comes out";
   EXPECT_TRUE(ShowsSpokenLine(guest)) << "the guest of objective 1 does not speak";
   // The set piece's camera on the door in the middle of the picture, its leaf down over
   // the doorway and nothing of the dark doorway showing below the lintel.
@@ -137,4 +158,8 @@ TEST(EventsRun, LevelSixsDoorShutsAndOpensAgainWithItsObjective) {
   EXPECT_LT(Count(shut, 140, 0, 240, 50, DoorBrown), 100);
   EXPECT_LT(Count(open, 140, 70, 240, 120, DoorBrown), 100);
   EXPECT_GT(Count(open, 140, 0, 240, 50, DoorBrown), 1000);
+  // The same view before and after the turn's end: a zombie on the spawner's tile, and the
+  // open ground in front of the captain unchanged.
+  EXPECT_GT(Changed(before, zombie, 770, 140, 830, 215), 300) << "no zombie came out";
+  EXPECT_LT(Changed(before, zombie, 400, 440, 600, 540), 50);
 }
