@@ -11,6 +11,7 @@
 #include "engine/gfx/GWParticleManager.h"
 #include "engine/gfx/GWTypeId.h"
 #include "game/battle/Level.h"
+#include "game/battle/LevelSetPieces.h"
 #include "game/battle/Objective.h"
 
 namespace Vulmoth {
@@ -20,14 +21,9 @@ using GlimmerwickGfx::GWParticleManager;
 
 namespace {
 constexpr uint32_t kDoorObjective = 2;
-constexpr uint32_t kButtonCount = 4;
 
 GWAnimationSet* SetNamed(GlimmerwickGfx::AssetLoaderClass& loader, const char* name) {
   return static_cast<GWAnimationSet*>(loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_ANIMATION_SET, name));
-}
-
-std::string ButtonName(const char* prefix, uint32_t n, const char* suffix) {
-  return std::string(prefix) + "0" + std::to_string(n) + suffix;
 }
 }  // namespace
 
@@ -66,7 +62,7 @@ void Level::OnObjectiveComplete(Objective* objective) {
 
 void Level::SwitchOffButton(uint32_t n, bool atOnce) {
   if (n < 1 || n > kButtonCount) return;
-  const std::string setName = ButtonName("L6button", n, "_off");
+  const std::string setName = ButtonOffSetName(n);
   // The button's file holds its switching off; read once.
   GWAnimationSet* off = SetNamed(loader, setName.c_str());
   if (!off) {
@@ -75,7 +71,7 @@ void Level::SwitchOffButton(uint32_t n, bool atOnce) {
     off = SetNamed(loader, setName.c_str());
   }
   GWNode* button = GWNode::AsNode(
-      loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_TRIANGLE_MODEL, ButtonName("L6_button", n, "A").c_str()));
+      loader.FindNamedAsset(GlimmerwickGfx::GW_TYPE_TRIANGLE_MODEL, ButtonModelName(n).c_str()));
   if (!button || !off) return;
   off->Bind(button, 1.0f);
   // A resumed battle shows the switched-off pose at once.

@@ -32,6 +32,9 @@ struct Member {
 
 // The hub after level 2 of the main campaign.
 struct Campaign {
+  // The level the hub follows; its continue leads on to the next.
+  uint32_t levelId = 2;
+  std::string levelFile = "LevelTheBattleOfPuddingLane.json";
   uint32_t experience = 300;
   uint32_t money = 450;
   uint32_t investigatorsLost = 1;
@@ -83,7 +86,7 @@ inline std::string Bytes(const Campaign& c = Campaign()) {
   std::string save = U32(0x00010204) + Str("TEAM_MANAGEMENT");
   for (uint32_t counter : {0u, 0u, c.experience, 5u, c.investigatorsLost, 900u, 100u, 0u, c.money, 0u})
     save += U32(counter);
-  save += U32(2) + Str("LevelTheBattleOfPuddingLane.json") + U32(0) + F32(1.0f) + std::string(42, '\0');
+  save += U32(c.levelId) + Str(c.levelFile) + U32(0) + F32(1.0f) + std::string(42, '\0');
   for (int list = 0; list < 2; ++list) save += U32(kNameMarks) + std::string(kNameMarks, '\0');
   save += U32(static_cast<uint32_t>(c.roster.size()));
   uint32_t id = 1;

@@ -4,8 +4,9 @@
 # a dialog line's text key, a grid file, an objective's target unit, the track's file-name
 # key, the land model, a spawn marker, a dialog given for an objective the file does not
 # have; a recruit of no unit, an enemy as a recruit, stock that is no weapon and no armour,
-# and recruits counted without saying how many the roster may hold. It names each of them,
-# and nothing else.
+# and recruits counted without saying how many the roster may hold; a button's file of the
+# buttons' level gone, and another's set driving a model the level lacks. It names each of
+# them, and nothing else.
 set -u
 datagen="$1"; gwdata="$2"; sources="$3"
 . "$(dirname "$0")/../support/check_common.sh"
@@ -26,6 +27,8 @@ edit "$raid" 's/"Recruit 2": "Male Investigator"/"Recruit 2": "German Officer"/'
 edit "$raid" 's/"QuarterMaster Weapon 4": "Club"/"QuarterMaster Weapon 4": "Cudgel"/'
 edit "$raid" 's/"QuarterMaster Armour 3": "Steel Helmet"/"QuarterMaster Armour 3": "Gas Mask"/'
 edit "$village" '/"Total Recruit": 6,/d'
+rm "$work/src/packages/Assets/L6button02_off.scene.json"
+edit "$work/src/packages/Assets/L6button03_off.scene.json" 's/"target": "L6_button03A"/"target": "L6_button03B"/'
 "$datagen" --source "$work/src" --data "$work/Data" || fail "the changed sources were refused"
 out=$("$gwdata" --data "$work/Data" check 2>&1) && fail "check of the broken data exited 0: $out"
 one='Json/Json.pkg: LevelTutorial.json: '
@@ -44,6 +47,8 @@ expect=(
   "${three}\"QuarterMaster Weapon 4\" names \"Cudgel\", which is no weapon"
   "${three}\"QuarterMaster Armour 3\" names \"Gas Mask\", which is no armour"
   "Json/Json.pkg: LevelTheManyVoices.json: \"Recruit Count\" without a \"Total Recruit\""
+  "Json/Json.pkg: LevelChessWithTheDead.json: Objective 2 switches its button off by L6button02_off.gfxMob, which is not among the asset files"
+  "Json/Json.pkg: LevelChessWithTheDead.json: the animation set \"L6button03_off\" drives \"L6_button03B\", which is not there"
 )
 expect_exactly "$out" "${expect[@]}"
 echo ok

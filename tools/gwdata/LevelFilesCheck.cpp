@@ -9,6 +9,8 @@
 //     with its wing beat, the selection rings, the route and area textures;
 //   - unit names (slots, must-survive, objective targets and unit lists, spawn messages);
 //   - text keys (every dialog line, every objective's "TextID");
+//   - the set pieces' own files: on the buttons' level, each button objective's switching
+//     off, read when the objective is done;
 //   - the recruits ("Recruit %d" below "Recruit Count", with a "Total Recruit") that are no
 //     squad unit, and the quartermaster's stock that is no weapon, armour or equipment;
 //   - objective kinds no "Type" names, area objectives without area tiles, and dialogs of
@@ -31,6 +33,7 @@
 #include "engine/gfx/GWTriangleModel.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelFile.h"
+#include "game/battle/LevelSetPieces.h"
 #include "game/battle/Objective.h"
 #include "game/shell/Databases.h"
 #include "game/shell/VulmothApp.h"
@@ -62,8 +65,8 @@ int Mount(const char* name) { return GlimmerwickFramework::GWFileSystem::Instanc
 class LevelFileChecker {
  public:
   // Without the battle's texts (the text tables' check names that) no key is looked up.
-  LevelFileChecker(const std::string& shown, bool texts, std::vector<CheckProblem>& problems)
-      : shown_(shown), texts_(texts), problems_(problems), level_(2) {}
+  LevelFileChecker(uint32_t id, const std::string& shown, bool texts, std::vector<CheckProblem>& problems)
+      : id_(id), shown_(shown), texts_(texts), problems_(problems), level_(2) {}
 
   void Run(const Json::Value& root) {
     LoadSharedGraphics();
@@ -74,6 +77,7 @@ class LevelFileChecker {
     CheckNodes(root);
     CheckUnits(root);
     CheckObjectives(root);
+    CheckSetPieces(root);
     CheckDialogs(root);
     CheckSquadOffer(root);
   }
@@ -151,17 +155,7 @@ class LevelFileChecker {
       for (const std::string& name : Vulmoth::NumberedStrings(section, "Item ", 0, 1000))
         if (!Named(GW_TYPE_TRIANGLE_MODEL, name)) Problem("no scene model \"" + name + "\"");
     if (FindLevelObject(root, "Level Animations", section))
-      for (const std::string& name : Vulmoth::NumberedStrings(section, "Item ", 0, 1000)) {
-        auto* set = dynamic_cast<GWAnimationSet*>(Named(GW_TYPE_ANIMATION_SET, name));
-        if (!set) {
-          Problem("no animation set \"" + name + "\"");
-          continue;
-        }
-        for (uint32_t e = 0; e < set->GetEntryCount(); ++e)
-          if (const GWAnimationSetData* entry = set->GetEntry(e))
-            if (!Named(entry->targetTypeId, entry->name))
-              Problem("the animation set \"" + name + "\" drives \"" + entry->name + "\", which is not there");
-      }
+      for (const std::string& name : Vulmoth::NumberedStrings(section, "Item ", 0, 1000)) CheckSet(name, "");
     // The camera, from the level's graphics or else the fall-back file.
     if (!Named(GW_TYPE_CAMERA, "Game_Camera") && InMount(Mount("Assets"), "camera_file.gfxMob"))
       AssetFileChunkFile::LoadAsset(nullptr, "camera_file.gfxMob", &loader_);
@@ -176,6 +170,37 @@ class LevelFileChecker {
         Problem("the texture id " + std::to_string(id) + " names no file");
       else if (!InMount(Mount("Textures"), file))
         Problem("the texture " + file + " (id " + std::to_string(id) + ") is not among the textures");
+    }
+  }
+
+  // An animation set and every node it drives; `from` names the file it was read from.
+  void CheckSet(const std::string& name, const std::string& from) {
+    auto* set = dynamic_cast<GWAnimationSet*>(Named(GW_TYPE_ANIMATION_SET, name));
+    if (!set) {
+      Problem("no animation set \"" + name + "\"" + (from.empty() ? std::string() : " in " + from));
+      return;
+    }
+    for (uint32_t e = 0; e < set->GetEntryCount(); ++e)
+      if (const GWAnimationSetData* entry = set->GetEntry(e))
+        if (!Named(entry->targetTypeId, entry->name))
+          Problem("the animation set \"" + name + "\" drives \"" + entry->name + "\", which is not there");
+  }
+
+  // The battle reads a button's file only when its objective is done, so nothing else
+  // would miss it before then.
+  void CheckSetPieces(const Json::Value& root) {
+    if (id_ != Vulmoth::kButtonsLevel) return;
+    for (uint32_t n = 1; n <= Vulmoth::kButtonCount; ++n) {
+      const std::string objective = "Objective " + std::to_string(n);
+      if (!root.isMember(objective)) continue;
+      const std::string set = Vulmoth::ButtonOffSetName(n);
+      const std::string file = set + ".gfxMob";
+      if (!InMount(Mount("Assets"), file)) {
+        Problem(objective + " switches its button off by " + file + ", which is not among the asset files");
+        continue;
+      }
+      AssetFileChunkFile::LoadAsset(nullptr, file.c_str(), &loader_);
+      CheckSet(set, file);
     }
   }
 
@@ -320,6 +345,7 @@ class LevelFileChecker {
     }
   }
 
+  const uint32_t id_;
   const std::string shown_;
   const bool texts_;
   std::vector<CheckProblem>& problems_;
@@ -350,7 +376,7 @@ void CheckLevelFiles(const Options&, std::vector<CheckProblem>& problems) {
       continue;
     }
     if (!ReadJsonForCheck(file, shown, root, nullptr)) continue;
-    LevelFileChecker(shown, loaded, problems).Run(root);
+    LevelFileChecker(id, shown, loaded, problems).Run(root);
   }
 }
 
