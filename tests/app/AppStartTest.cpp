@@ -257,7 +257,7 @@ TEST(AppStart, EachGuideFromTheMainMenuAndBack) {
 TEST(AppStart, ANewCampaignReachesItsFirstBattleWhereASquadMemberWalks) {
   const std::string dir = std::string(GW_TEST_BINARY_DIR) + "/battle_shots";
   std::system(("rm -rf '" + dir + "/home'").c_str());
-  const auto click = Click;
+  const auto click = [](int frame, int lx, int ly) { return Click(frame, lx, ly); };
   std::string script = click(700, 510, 190);  // new campaign
   script += click(850, 510, 304);              // normal
   script += click(1100, 900, 450) + click(1160, 900, 450);  // the intro's two pages

@@ -17,12 +17,6 @@ using namespace GameRun;
 
 namespace {
 
-// Layout points are drawn 1.2 times their size from x = 25.6 in the 1280 x 720 window.
-std::string Click(int frame, int lx, int ly, const char* button = "") {
-  const std::string at = " " + std::to_string(static_cast<int>(25.6 + 1.2 * lx)) + " " +
-                         std::to_string(static_cast<int>(1.2 * ly)) + button + "\n";
-  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-}
 
 std::string Shot(int frame, const std::string& dir, const char* name) {
   return std::to_string(frame) + " shot " + dir + "/" + name + ".png\n";
@@ -40,7 +34,7 @@ std::string BattleScript(const std::string& dir) {
   s += Shot(1830, dir, "selection");
   s += Click(1840, 579, 325) + Click(1860, 579, 325);  // one tile on, walked
   // The sentry where the camera that followed the walk shows it.
-  s += Click(1990, 806, 458, " right");
+  s += Click(1990, 806, 458, "right");
   s += Shot(2010, dir, "preview");
   s += Click(2020, 530, 430);  // aim more
   s += Shot(2030, dir, "aimed");

@@ -63,13 +63,13 @@ inline std::string RunScripted(const std::string& dir, const std::string& script
 
 // Script lines for a click at a point of the 1024 x 600 layout (in window pixels at
 // 1280 x 720: x = 25.6 + 1.2 lx, y = 1.2 ly), and at a window pixel: down, and up two
-// frames later.
-inline std::string ClickAt(int frame, int x, int y) {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+// frames later, with the left button unless another is named ("right").
+inline std::string ClickAt(int frame, int x, int y, const std::string& button = "") {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + (button.empty() ? "" : " " + button) + "\n";
   return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
 }
-inline std::string Click(int frame, int lx, int ly) {
-  return ClickAt(frame, static_cast<int>(25.6 + 1.2 * lx), static_cast<int>(1.2 * ly));
+inline std::string Click(int frame, int lx, int ly, const std::string& button = "") {
+  return ClickAt(frame, static_cast<int>(25.6 + 1.2 * lx), static_cast<int>(1.2 * ly), button);
 }
 
 struct Picture {

@@ -51,10 +51,6 @@ double Mean(const Picture& p, int x0, int y0, int x1, int y1, int channel) {
   return sum / ((x1 - x0) * (y1 - y0));
 }
 
-std::string Click(int frame, int x, int y, const std::string& button = "left") {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
-  return std::to_string(frame) + " down" + at + std::to_string(frame + 2) + " up" + at;
-}
 
 }  // namespace
 
@@ -73,21 +69,21 @@ TEST(SquadRun, FromTheHubEachSquadScreenActsAndTheSquadGoesOnToTheNextMission) {
            name + ".png\n";
   };
   const std::string script =
-      Click(730, 639, 288) + Click(820, 1105, 540) + shot(885, "hub") +
+      ClickAt(730, 639, 288) + ClickAt(820, 1105, 540) + shot(885, "hub") +
       // Training: a rifle point bought, kept by the question's tick.
-      Click(890, 421, 408) + Click(980, 944, 235) + Click(990, 1033, 588) + shot(1000, "levelup") +
-      Click(1010, 1184, 660) + shot(1020, "levelup_confirm") + Click(1030, 544, 444) +
+      ClickAt(890, 421, 408) + ClickAt(980, 944, 235) + ClickAt(990, 1033, 588) + shot(1000, "levelup") +
+      ClickAt(1010, 1184, 660) + shot(1020, "levelup_confirm") + ClickAt(1030, 544, 444) +
       // The quartermaster: a rifle into the captain's empty second weapon slot.
-      Click(1110, 421, 486) + Click(1190, 310, 288) + Click(1200, 922, 192) + Click(1210, 922, 192, "right") +
-      shot(1220, "quartermaster") + Click(1230, 640, 660) +
+      ClickAt(1110, 421, 486) + ClickAt(1190, 310, 288) + ClickAt(1200, 922, 192) + ClickAt(1210, 922, 192, "right") +
+      shot(1220, "quartermaster") + ClickAt(1230, 640, 660) +
       // The trade: the captain's second weapon for the sapper's empty second slot.
-      Click(1310, 421, 564) + Click(1390, 310, 288) + Click(1400, 1126, 288) +
-      Click(1410, 1126, 288, "right") + shot(1420, "trade") + Click(1430, 640, 660) +
+      ClickAt(1310, 421, 564) + ClickAt(1390, 310, 288) + ClickAt(1400, 1126, 288) +
+      ClickAt(1410, 1126, 288, "right") + shot(1420, "trade") + ClickAt(1430, 640, 660) +
       // The recruiting sergeant: the first candidate hired; the shop opens for him.
-      Click(1510, 421, 330) + shot(1590, "recruit") + Click(1600, 944, 594) + shot(1680, "recruit_shop") +
-      Click(1690, 640, 660) +
+      ClickAt(1510, 421, 330) + shot(1590, "recruit") + ClickAt(1600, 944, 594) + shot(1680, "recruit_shop") +
+      ClickAt(1690, 640, 660) +
       // Continue, and yes: the next mission's loading screen.
-      Click(1770, 1057, 630) + Click(1790, 544, 444) + shot(1870, "loading") + "1880 quit\n";
+      ClickAt(1770, 1057, 630) + ClickAt(1790, 544, 444) + shot(1870, "loading") + "1880 quit\n";
   int rc = -1;
   const std::string out = RunScripted(dir, script, rc);
   ASSERT_EQ(rc, 0) << out;
