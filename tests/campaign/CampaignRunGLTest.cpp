@@ -2,6 +2,8 @@
 // from its own start, and the sections a won mission leads through.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/frontend/LevelComplete.h"
 #include "game/squad/TeamManagement.h"
 #include "tests/campaign/CampaignRun.h"
@@ -28,6 +30,8 @@ TEST_F(CampaignRun, LevelTwoWonLeadsThroughTheResultsAndTheHubToLevelThreesBrief
   Level* battle = StartBattle(2, 2);
   ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
   EXPECT_EQ(PlayBattle(battle), "LEVEL_COMPLETE") << report;
+  EXPECT_EQ(Vulmoth::GameSettings::gameSpeed, Vulmoth::LevelCharacterHUD::kFastSpeed) << "fast forward was not taken";
+  std::printf("level 2: %s\n", report.c_str());
   ASSERT_TRUE(RunUntilActive());
   auto* results = Current<Vulmoth::LevelComplete>();
   ASSERT_NE(results, nullptr);
@@ -55,6 +59,7 @@ TEST_P(LevelWon, ByThePolicyFromItsOwnStart) {
   Level* battle = StartBattle(id, 1000 + id);
   ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
   EXPECT_EQ(PlayBattle(battle), AfterVictory(id)) << report;
+  std::printf("level %u: %s\n", id, report.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(1u, 18u),

@@ -9,6 +9,7 @@
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
 #include "game/battle/Objective.h"
+#include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
 
 namespace CampaignTest {
@@ -68,16 +69,20 @@ bool PolicyPlayer::ReadOpenPanel() {
       return true;
     case LevelCharacterHUD::kModeAttack: {
       Character* attacker = level_->GetActiveCharacter();
-      if (!attackOpened_ && attacker) {
+      if (attackStage_ == 0 && attacker) {
+        // The best chance the points left can buy.
+        attackStage_ = 1;
+        Press(hud->aimMoreButton);
+      } else if (attackStage_ == 1 && attacker) {
         // The attack as the preview offers it; the next look tells whether it was taken.
-        attackOpened_ = true;
+        attackStage_ = 2;
         ordered_ = attacker;
         orderedFrom_ = attacker->tile;
         orderedAP_ = Character::GetAP(attacker);
         ++attacks;
         Press(hud->confirmButton);
       } else {
-        attackOpened_ = false;
+        attackStage_ = 0;
         if (attacker) spent_[attacker] = turn_;
         Press(hud->cancelButton);
       }
@@ -93,7 +98,7 @@ bool PolicyPlayer::ReadOpenPanel() {
       Press(hud->returnButton);
       return true;
     default:
-      attackOpened_ = false;
+      attackStage_ = 0;
       return false;
   }
 }
@@ -114,6 +119,12 @@ void PolicyPlayer::Decide() {
     if (UnitOf(n)->currentAction) return;
   Character* active = level_->GetActiveCharacter();
   if (!active || !Character::IsPlayerSide(active)) return;
+  // A player who has seen the animations once plays at the fast speed.
+  if (!fastAsked_ && Vulmoth::GameSettings::gameSpeed == 1.0f) {
+    fastAsked_ = true;
+    Press(hud->fastForwardButton);
+    return;
+  }
 
   // An order that changed nothing (no step, no point spent): that unit is done.
   if (ordered_) {

@@ -55,7 +55,8 @@ class PolicyPlayer {
   const Vulmoth::Character* ordered_ = nullptr;
   const Vulmoth::LevelTile* orderedFrom_ = nullptr;
   uint32_t orderedAP_ = 0;
-  bool attackOpened_ = false;
+  int attackStage_ = 0;  // 1 aimed, 2 confirmed
+  bool fastAsked_ = false;
   uint32_t turn_ = 0;
 };
 
