@@ -8,6 +8,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,7 +21,12 @@
 #include "engine/gfx/GWSprite2D.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
+#include "engine/gfx/GWTextPanel2D.h"
+#include "game/battle/LevelGrid.h"
+#include "game/battle/Objective.h"
+#include "game/frontend/LevelFailed.h"
 #include "game/frontend/LoadingScreen.h"
+#include "game/units/Character.h"
 #include "game/shell/DataMounts.h"
 #include "game/shell/Databases.h"
 #include "tests/campaign/PolicyPlayer.h"
@@ -105,17 +112,64 @@ class CampaignRun : public testing::Test {
   std::string PlayBattle(Vulmoth::Level* battle) {
     PolicyPlayer player(battle, [this](const GlimmerwickGfx::GWSprite2D* node) { Point(node); });
     int frame = 0;
+    uint32_t lastTurn = 0, lastSide = 0;
+    std::string lastState;
+    const bool trace = std::getenv("GW_POLICY_TRACE") != nullptr;
     for (; frame < kBattleFrames && app->currentSection == battle; ++frame) {
+      if (battle->turnCounter != lastTurn || battle->sideToMove != lastSide) {
+        lastTurn = battle->turnCounter;
+        lastSide = battle->sideToMove;
+        lastState = State(*battle);
+        if (trace) std::printf("turn %u: %s\n", lastTurn, lastState.c_str());
+      }
       player.Decide();
       Frame();
     }
     report = std::to_string(frame) + " frames, " + std::to_string(player.turnsEnded) + " turns ended, " +
              std::to_string(player.attacks) + " attacks, " + std::to_string(player.walks) + " walks, " +
              std::to_string(player.linesRead) + " lines read";
-    if (app->currentSection == battle) return std::string();
+    if (app->currentSection == battle) {
+      report += "; stuck: " + State(*battle);
+      return std::string();
+    }
     // The switch is carried out at the next frame's start.
     Frame();
+    if (auto* failed = Current<Vulmoth::LevelFailed>())
+      report += "; lost (text " + std::to_string(failed->reason) + ") after " + lastState;
     return app->currentSection ? app->currentSection->name : std::string();
+  }
+
+  // Where a battle that never ended stands, for the failure's message.
+  static std::string State(const Vulmoth::Level& battle) {
+    std::string s = "side " + std::to_string(battle.sideToMove) + ", turn " + std::to_string(battle.turnCounter) +
+                    ", mode " + std::to_string(battle.hud ? battle.hud->mode : -1) + ", active " +
+                    std::to_string(battle.IsActive()) + "/" + std::to_string(battle.battleActive) + ", scene " +
+                    std::to_string(battle.runningCutScene != nullptr) + ", objective " +
+                    (battle.currentObjective ? std::to_string(battle.currentObjective->index) + " kind " +
+                                                   std::to_string(battle.currentObjective->kind)
+                                             : std::string("none"));
+    const Vulmoth::Character* turn = battle.GetActiveCharacter();
+    for (const GlimmerwickGfx::GWList* list : {&battle.players, &battle.enemies})
+      for (const GlimmerwickGfx::GWList::Node* n = list->head; n; n = n->next) {
+        const auto* u = static_cast<const Vulmoth::Character*>(n->element);
+        s += std::string("; ") + (u == turn ? "*" : "") + "type " + std::to_string(u->unitTypeId) + " at " +
+             (u->tile ? std::to_string(u->tile->x) + "," + std::to_string(u->tile->y) : std::string("-")) + " hp " +
+             std::to_string(u->HP) + " ap " + std::to_string(u->AP) + " flags " + std::to_string(u->flags) +
+             (u->currentAction ? " acting" : "");
+      }
+    return s;
+  }
+
+  // The briefing of the loading screen read once its tick is offered, and the battle
+  // behind it entered; that battle, or null.
+  Vulmoth::Level* PassBriefing() {
+    if (!RunUntilSection("FE_LOADING")) return nullptr;
+    auto* loading = Current<Vulmoth::LoadingScreen>();
+    if (!loading || !loading->tickButton) return nullptr;
+    if (!RunUntil([&] { return !(loading->tickButton->nodeFlags & GlimmerwickGfx::GW_NODE_HIDDEN); })) return nullptr;
+    Click(loading->tickButton);
+    if (!RunUntilSection("LEVEL")) return nullptr;
+    return app->currentLevel;
   }
 
   // The pointer clicked on the node's centre, for the next frame to take.

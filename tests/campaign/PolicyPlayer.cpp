@@ -69,23 +69,26 @@ bool PolicyPlayer::ReadOpenPanel() {
       return true;
     case LevelCharacterHUD::kModeAttack: {
       Character* attacker = level_->GetActiveCharacter();
-      if (attackStage_ == 0 && attacker) {
-        // The best chance the points left can buy.
-        attackStage_ = 1;
-        Press(hud->aimMoreButton);
-      } else if (attackStage_ == 1 && attacker) {
-        // The attack as the preview offers it; the next look tells whether it was taken.
-        attackStage_ = 2;
-        ordered_ = attacker;
-        orderedFrom_ = attacker->tile;
-        orderedAP_ = Character::GetAP(attacker);
-        ++attacks;
-        Press(hud->confirmButton);
-      } else {
+      Character* target = hud->modeTarget;
+      if (!attacker || !target || attackStage_ >= 2) {
         attackStage_ = 0;
         if (attacker) spent_[attacker] = turn_;
         Press(hud->cancelButton);
+        return true;
       }
+      if (attackStage_ == 0) {
+        // The best chance the points left can buy.
+        attackStage_ = 1;
+        Press(hud->aimMoreButton);
+        return true;
+      }
+      // The attack as the preview offers it; the next look tells whether it was taken.
+      attackStage_ = 2;
+      ordered_ = attacker;
+      orderedFrom_ = attacker->tile;
+      orderedAP_ = Character::GetAP(attacker);
+      ++attacks;
+      Press(hud->confirmButton);
       return true;
     }
     case LevelCharacterHUD::kModeItem:
@@ -118,11 +121,17 @@ void PolicyPlayer::Decide() {
   for (const GWList::Node* n = level_->players.head; n; n = n->next)
     if (UnitOf(n)->currentAction) return;
   Character* active = level_->GetActiveCharacter();
-  if (!active || !Character::IsPlayerSide(active)) return;
+  // An enemy's reaction shot in the squad's turn: it plays out first.
+  if (active && !Character::IsPlayerSide(active)) return;
   // A player who has seen the animations once plays at the fast speed.
   if (!fastAsked_ && Vulmoth::GameSettings::gameSpeed == 1.0f) {
     fastAsked_ = true;
     Press(hud->fastForwardButton);
+    return;
+  }
+  // Nobody holds the turn (all panicking, say): the turn can only be ended.
+  if (!active) {
+    EndTurnOrPass(nullptr);
     return;
   }
 
@@ -143,20 +152,8 @@ void PolicyPlayer::Decide() {
     }
   }
 
-  const auto spent = [&](const Character* u) {
-    auto it = spent_.find(u);
-    return it != spent_.end() && it->second == turn_;
-  };
-  if (!CanAct(active) || spent(active)) {
-    for (const GWList::Node* n = level_->players.head; n; n = n->next) {
-      Character* other = UnitOf(n);
-      if (other == active || !CanAct(other) || spent(other)) continue;
-      level_->OnUnitClicked(other);
-      // A click the battle did not take leaves that unit out of this turn's plans.
-      if (level_->GetActiveCharacter() != other) spent_[other] = turn_;
-      return;
-    }
-    Press(hud->endTurnButton);
+  if (!CanAct(active) || Spent(active)) {
+    EndTurnOrPass(active);
     return;
   }
   if (hud->selectedUnit != active) {
@@ -166,6 +163,23 @@ void PolicyPlayer::Decide() {
   }
   if (OrderAttack(active) || OrderWalk(active)) return;
   spent_[active] = turn_;
+}
+
+bool PolicyPlayer::Spent(const Character* unit) const {
+  auto it = spent_.find(unit);
+  return it != spent_.end() && it->second == turn_;
+}
+
+void PolicyPlayer::EndTurnOrPass(const Character* active) {
+  for (const GWList::Node* n = level_->players.head; n; n = n->next) {
+    Character* other = UnitOf(n);
+    if (other == active || !CanAct(other) || Spent(other)) continue;
+    level_->OnUnitClicked(other);
+    // A click the battle did not take leaves that unit out of this turn's plans.
+    if (level_->GetActiveCharacter() != other) spent_[other] = turn_;
+    return;
+  }
+  Press(level_->hud->endTurnButton);
 }
 
 bool PolicyPlayer::OrderAttack(Character* unit) {

@@ -40,6 +40,9 @@ class PolicyPlayer {
  private:
   bool ReadOpenPanel();
   bool CanAct(const Vulmoth::Character* unit) const;
+  bool Spent(const Vulmoth::Character* unit) const;
+  // Hands the turn to a squad member who can still act, or ends the squad's turn.
+  void EndTurnOrPass(const Vulmoth::Character* active);
   // Orders for the squad member whose turn it is; false when it can do nothing more.
   bool OrderAttack(Vulmoth::Character* unit);
   bool OrderWalk(Vulmoth::Character* unit);
@@ -55,7 +58,8 @@ class PolicyPlayer {
   const Vulmoth::Character* ordered_ = nullptr;
   const Vulmoth::LevelTile* orderedFrom_ = nullptr;
   uint32_t orderedAP_ = 0;
-  int attackStage_ = 0;  // 1 aimed, 2 confirmed
+  // Of the open attack: 1 aimed, 2 confirmed.
+  int attackStage_ = 0;
   bool fastAsked_ = false;
   uint32_t turn_ = 0;
 };
