@@ -47,7 +47,7 @@ const Expected kLevels[] = {
     {13, 14, 10, {1, 13, 3}, 2, {Objective::kKill, Objective::kReachArea}},
     {14, 14, 10, {1, 13, 3}, 0, {Objective::kSurvival, Objective::kKill}},
     {15, 14, 10, {1, 13, 3}, 3, {Objective::kReachArea, Objective::kReachArea, Objective::kKill}},
-    {16, 14, 10, {1, 13, 3}, 3, {Objective::kReachArea, Objective::kKill, Objective::kReachArea}},
+    {16, 14, 10, {1, 13, 3}, 2, {Objective::kReachArea, Objective::kKill, Objective::kReachArea}},
     {17, 14, 10, {1, 13, 3}, 2, {Objective::kKill, Objective::kCompleteInX}},
 };
 

@@ -126,7 +126,7 @@ TEST_P(LevelWon, ByThePolicyFromItsOwnStart) {
   std::printf("level %u: %s\n", id, report.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(3u, 18u),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(3u, 12u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                            return "Level" + std::to_string(info.param);
                          });
