@@ -19,18 +19,18 @@
 #include "engine/framework/GWRand.h"
 #include "engine/gfx/GWRenderer.h"
 #include "engine/gfx/GWSprite2D.h"
+#include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelCharacterHUD.h"
-#include "engine/gfx/GWTextPanel2D.h"
 #include "game/battle/LevelGrid.h"
 #include "game/battle/Objective.h"
 #include "game/frontend/LevelFailed.h"
 #include "game/frontend/LoadingScreen.h"
-#include "game/units/Character.h"
 #include "game/shell/DataMounts.h"
 #include "game/shell/Databases.h"
-#include "tests/campaign/PolicyPlayer.h"
 #include "game/shell/VulmothApp.h"
+#include "game/units/Character.h"
+#include "tests/campaign/PolicyPlayer.h"
 
 namespace CampaignTest {
 
@@ -54,7 +54,8 @@ class CampaignRun : public testing::Test {
   static constexpr uint32_t kLayoutWidth = 1024, kLayoutHeight = 600;
 
   void SetUp() override {
-    saves = testing::TempDir() + "gw_campaign_run_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    saves = testing::TempDir() + "gw_campaign_run_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(saves);
     std::filesystem::create_directories(saves);
     app = new StepApp();
@@ -64,7 +65,8 @@ class CampaignRun : public testing::Test {
     Vulmoth::InitDatabases("English");
     GlimmerwickGfx::GWRenderer* r = GlimmerwickGfx::GWRenderer::Instance();
     r->SetFullScreen(false);
-    windowed = r->Init(kLayoutWidth / 2, kLayoutHeight / 2, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f, 10.0f);
+    windowed =
+        r->Init(kLayoutWidth / 2, kLayoutHeight / 2, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f, 10.0f);
     Vulmoth::GameSettings::gameSpeed = 1.0f;
   }
   void TearDown() override {
@@ -97,10 +99,12 @@ class CampaignRun : public testing::Test {
     return done();
   }
   bool RunUntilSection(const char* name) {
-    return RunUntil([&] { return app->currentSection && app->currentSection->name == name && !app->switchPending; });
+    return RunUntil(
+        [&] { return app->currentSection && app->currentSection->name == name && !app->switchPending; });
   }
   bool RunUntilActive() {
-    return RunUntil([&] { return app->currentSection && app->currentSection->IsActive() && !app->switchPending; });
+    return RunUntil(
+        [&] { return app->currentSection && app->currentSection->IsActive() && !app->switchPending; });
   }
   template <typename T>
   T* Current() const {
@@ -108,7 +112,8 @@ class CampaignRun : public testing::Test {
   }
 
   // Frames of the battle with the policy deciding before each, until the battle has
-  // handed over to the next section (its name returned, empty when it never did).
+  // handed over to the next section (its name returned, empty when it never did). With
+  // GW_POLICY_TRACE set, where the battle stands is printed at each change of side.
   std::string PlayBattle(Vulmoth::Level* battle) {
     PolicyPlayer player(battle, [this](const GlimmerwickGfx::GWSprite2D* node) { Point(node); });
     int frame = 0;
@@ -141,10 +146,11 @@ class CampaignRun : public testing::Test {
 
   // Where a battle that never ended stands, for the failure's message.
   static std::string State(const Vulmoth::Level& battle) {
-    std::string s = "side " + std::to_string(battle.sideToMove) + ", turn " + std::to_string(battle.turnCounter) +
-                    ", mode " + std::to_string(battle.hud ? battle.hud->mode : -1) + ", active " +
-                    std::to_string(battle.IsActive()) + "/" + std::to_string(battle.battleActive) + ", scene " +
-                    std::to_string(battle.runningCutScene != nullptr) + ", objective " +
+    std::string s = "side " + std::to_string(battle.sideToMove) + ", turn " +
+                    std::to_string(battle.turnCounter) + ", mode " +
+                    std::to_string(battle.hud ? battle.hud->mode : -1) + ", active " +
+                    std::to_string(battle.IsActive()) + "/" + std::to_string(battle.battleActive) +
+                    ", scene " + std::to_string(battle.runningCutScene != nullptr) + ", objective " +
                     (battle.currentObjective ? std::to_string(battle.currentObjective->index) + " kind " +
                                                    std::to_string(battle.currentObjective->kind)
                                              : std::string("none"));
@@ -153,9 +159,9 @@ class CampaignRun : public testing::Test {
       for (const GlimmerwickGfx::GWList::Node* n = list->head; n; n = n->next) {
         const auto* u = static_cast<const Vulmoth::Character*>(n->element);
         s += std::string("; ") + (u == turn ? "*" : "") + "type " + std::to_string(u->unitTypeId) + " at " +
-             (u->tile ? std::to_string(u->tile->x) + "," + std::to_string(u->tile->y) : std::string("-")) + " hp " +
-             std::to_string(u->HP) + " ap " + std::to_string(u->AP) + " flags " + std::to_string(u->flags) +
-             (u->currentAction ? " acting" : "");
+             (u->tile ? std::to_string(u->tile->x) + "," + std::to_string(u->tile->y) : std::string("-")) +
+             " hp " + std::to_string(u->HP) + " ap " + std::to_string(u->AP) + " flags " +
+             std::to_string(u->flags) + (u->currentAction ? " acting" : "");
       }
     return s;
   }
@@ -166,7 +172,8 @@ class CampaignRun : public testing::Test {
     if (!RunUntilSection("FE_LOADING")) return nullptr;
     auto* loading = Current<Vulmoth::LoadingScreen>();
     if (!loading || !loading->tickButton) return nullptr;
-    if (!RunUntil([&] { return !(loading->tickButton->nodeFlags & GlimmerwickGfx::GW_NODE_HIDDEN); })) return nullptr;
+    if (!RunUntil([&] { return !(loading->tickButton->nodeFlags & GlimmerwickGfx::GW_NODE_HIDDEN); }))
+      return nullptr;
     Click(loading->tickButton);
     if (!RunUntilSection("LEVEL")) return nullptr;
     return app->currentLevel;
@@ -179,8 +186,10 @@ class CampaignRun : public testing::Test {
     const float* w = node->worldMatrix.m;
     GlimmerwickFramework::GWPointerEvent e;
     e.button = 1;
-    e.x = e.prevX = (node->offsetX * w[0] + node->offsetY * w[8] + w[12]) / r->unitFactor + r->viewportOffsetX;
-    e.y = e.prevY = -(node->offsetX * w[2] + node->offsetY * w[10] + w[14]) / r->unitFactor + r->viewportOffsetY;
+    e.x = e.prevX =
+        (node->offsetX * w[0] + node->offsetY * w[8] + w[12]) / r->unitFactor + r->viewportOffsetX;
+    e.y = e.prevY =
+        -(node->offsetX * w[2] + node->offsetY * w[10] + w[14]) / r->unitFactor + r->viewportOffsetY;
     app->SetInputEvent(e);
     app->pointerPhase = GlimmerwickFramework::GW_POINTER_CLICK;
   }

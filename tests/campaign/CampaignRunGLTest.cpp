@@ -1,5 +1,8 @@
-// The campaign played through in a window: each level's battle won by the policy player
-// from its own start, and the sections a won mission leads through.
+// The campaign played through in a window, each level won once by the policy player: the
+// tutorial on the road from the difficulty screen to the first battle, level 2 on the road
+// through the results and the hub to the next briefing, levels 3 to 11 each from its own
+// start, the last night on the road to the game complete screen and the credits, and the
+// add-on's five missions one after the other, the squad carried on, to the main menu.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,14 +20,6 @@ using Vulmoth::Level;
 
 namespace {
 
-// The section a won mission hands over to.
-std::string AfterVictory(uint32_t levelId) {
-  if (levelId == 1) return "FE_LEVELDIFF";
-  if (levelId >= 13 && levelId <= 16) return "FE_LOADING";
-  if (levelId == 17) return "FE_FRONTEND";
-  return "LEVEL_COMPLETE";
-}
-
 class LevelWon : public CampaignRun, public testing::WithParamInterface<uint32_t> {};
 
 }  // namespace
@@ -34,7 +29,8 @@ TEST_F(CampaignRun, LevelTwoWonLeadsThroughTheResultsAndTheHubToLevelThreesBrief
   Level* battle = StartBattle(2, 2);
   ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
   ASSERT_EQ(PlayBattle(battle), "LEVEL_COMPLETE") << report;
-  EXPECT_EQ(Vulmoth::GameSettings::gameSpeed, Vulmoth::LevelCharacterHUD::kFastSpeed) << "fast forward was not taken";
+  EXPECT_EQ(Vulmoth::GameSettings::gameSpeed, Vulmoth::LevelCharacterHUD::kFastSpeed)
+      << "fast forward was not taken";
   std::printf("level 2: %s\n", report.c_str());
   ASSERT_TRUE(RunUntilActive());
   auto* results = Current<Vulmoth::LevelComplete>();
@@ -122,8 +118,9 @@ TEST_P(LevelWon, ByThePolicyFromItsOwnStart) {
   const uint32_t id = GetParam();
   Level* battle = StartBattle(id, 1000 + id);
   ASSERT_TRUE(battle->flags & GlimmerwickFramework::GWGameSection::kFlagLoaded);
-  EXPECT_EQ(PlayBattle(battle), AfterVictory(id)) << report;
+  EXPECT_EQ(PlayBattle(battle), "LEVEL_COMPLETE") << report;
   std::printf("level %u: %s\n", id, report.c_str());
+  EXPECT_FALSE(app->roster.empty()) << "the squad came back from the battle";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelWon, testing::Range(3u, 12u),

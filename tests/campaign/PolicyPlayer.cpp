@@ -13,17 +13,19 @@
 #include "game/units/Character.h"
 
 namespace CampaignTest {
+using GlimmerwickGfx::GWList;
 using Vulmoth::Character;
 using Vulmoth::GridReach;
 using Vulmoth::LevelCharacterHUD;
 using Vulmoth::LevelTile;
 using Vulmoth::Objective;
-using GlimmerwickGfx::GWList;
 
 namespace {
 Character* UnitOf(const GWList::Node* n) { return static_cast<Character*>(n->element); }
 
-bool Alive(const Character* unit) { return unit && unit->HP > unit->MinHP && !(unit->flags & Character::kFlagDead); }
+bool Alive(const Character* unit) {
+  return unit && unit->HP > unit->MinHP && !(unit->flags & Character::kFlagDead);
+}
 
 bool IsAreaKind(uint32_t kind) {
   return kind == Objective::kReachArea || kind == Objective::kCompleteInX || kind == Objective::kSpawnOn ||
