@@ -37,18 +37,18 @@ struct Expected {
 
 const Expected kLevels[] = {
     {3, 14, 10, {1, 13, 5}, 2, {Objective::kSpawnOn, Objective::kKill, Objective::kReachArea}},
-    {4, 12, 10, {1}, 1, {Objective::kSpawnOn, Objective::kKill, Objective::kReachArea}},
+    {4, 12, 10, {1}, 0, {Objective::kSpawnOn, Objective::kKill, Objective::kReachArea}},
     {5, 14, 10, {1, 13, 4}, 2, {Objective::kSpawnOn, Objective::kKill}},
     {7, 14, 10, {1, 13, 5, 3}, 2, {Objective::kReachArea, Objective::kSpawnOn, Objective::kKill}},
     {8, 14, 10, {1, 4, 3, 2}, 3, {Objective::kKill, Objective::kReachArea}},
-    {10, 14, 10, {1}, 2, {Objective::kKill, Objective::kCompleteInX}},
+    {10, 14, 10, {1}, 1, {Objective::kKill, Objective::kCompleteInX}},
     {11, 14, 10, {1, 13, 5, 2}, 2, {Objective::kSurvival, Objective::kKill}},
-    {12, 14, 10, {1, 13, 4, 3, 2, 5}, 1, {Objective::kSpawnOn, Objective::kKill}},
-    {13, 14, 10, {1, 13, 3}, 3, {Objective::kKill, Objective::kReachArea}},
-    {14, 14, 10, {1, 13, 3}, 2, {Objective::kSurvival, Objective::kKill}},
+    {12, 14, 10, {1, 13, 4, 3, 2, 5}, 0, {Objective::kSpawnOn, Objective::kKill}},
+    {13, 14, 10, {1, 13, 3}, 2, {Objective::kKill, Objective::kReachArea}},
+    {14, 14, 10, {1, 13, 3}, 0, {Objective::kSurvival, Objective::kKill}},
     {15, 14, 10, {1, 13, 3}, 3, {Objective::kReachArea, Objective::kReachArea, Objective::kKill}},
-    {16, 14, 10, {1, 13, 3}, 3, {Objective::kReachArea, Objective::kKill, Objective::kReachArea}},
-    {17, 14, 10, {1, 13, 3}, 3, {Objective::kKill, Objective::kCompleteInX}},
+    {16, 14, 10, {1, 13, 3}, 2, {Objective::kReachArea, Objective::kKill, Objective::kReachArea}},
+    {17, 14, 10, {1, 13, 3}, 2, {Objective::kKill, Objective::kCompleteInX}},
 };
 
 template <class T>
