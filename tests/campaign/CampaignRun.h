@@ -31,6 +31,7 @@
 #include "game/shell/VulmothApp.h"
 #include "game/units/Character.h"
 #include "tests/campaign/PolicyPlayer.h"
+#include "tests/support/AppRun.h"
 
 namespace CampaignTest {
 
@@ -47,38 +48,21 @@ class StepApp : public Vulmoth::VulmothApp {
   uint32_t now = 1000;
 };
 
-class CampaignRun : public testing::Test {
+class CampaignRun : public AppRun::Fixture<StepApp> {
  protected:
   // Far more than any level of a few turns needs, few enough to fail in a minute or two.
   static constexpr int kBattleFrames = 12000;
-  static constexpr uint32_t kLayoutWidth = 1024, kLayoutHeight = 600;
 
   void SetUp() override {
-    saves = testing::TempDir() + "gw_campaign_run_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    app = new StepApp();
-    GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
-    Vulmoth::MountDataFolders();
-    GlimmerwickFramework::GWFileSystem::Instance()->Mount(nullptr, saves, "SaveGames", true);
-    Vulmoth::InitDatabases("English");
-    GlimmerwickGfx::GWRenderer* r = GlimmerwickGfx::GWRenderer::Instance();
-    r->SetFullScreen(false);
-    windowed =
-        r->Init(kLayoutWidth / 2, kLayoutHeight / 2, kLayoutWidth, kLayoutHeight, 512.0f, 300.0f, 10.0f);
+    OpenApp("gw_campaign_run_", kLayoutWidth / 2, kLayoutHeight / 2);
+    frameLimit = 600;
     Vulmoth::GameSettings::gameSpeed = 1.0f;
   }
   void TearDown() override {
-    delete app;
+    AppRun::Fixture<StepApp>::TearDown();
     Vulmoth::GameSettings::gameSpeed = 1.0f;
-    std::filesystem::remove_all(saves);
   }
 
-  void Start(GlimmerwickFramework::GWGameSection* first) {
-    app->Start(first);
-    sections.push_back(first->name);
-  }
   // The level's battle as the game makes it, started as the first section.
   Vulmoth::Level* StartBattle(uint32_t levelId, uint32_t seed) {
     GlimmerwickFramework::GWSeedRand(seed);
@@ -86,29 +70,6 @@ class CampaignRun : public testing::Test {
     Vulmoth::Level* battle = Vulmoth::NewBattleSection(levelId);
     Start(battle);
     return battle;
-  }
-
-  // One frame, noting a section switched to.
-  void Frame() {
-    app->Tick();
-    if (app->currentSection && app->currentSection->name != sections.back())
-      sections.push_back(app->currentSection->name);
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit && !done(); ++i) Frame();
-    return done();
-  }
-  bool RunUntilSection(const char* name) {
-    return RunUntil(
-        [&] { return app->currentSection && app->currentSection->name == name && !app->switchPending; });
-  }
-  bool RunUntilActive() {
-    return RunUntil(
-        [&] { return app->currentSection && app->currentSection->IsActive() && !app->switchPending; });
-  }
-  template <typename T>
-  T* Current() const {
-    return dynamic_cast<T*>(app->currentSection);
   }
 
   // Frames of the battle with the policy deciding before each, until the battle has
@@ -200,16 +161,7 @@ class CampaignRun : public testing::Test {
     Frame();
   }
 
-  StepApp* app = nullptr;
-  bool windowed = false;
-  std::string saves;
-  std::vector<std::string> sections;
   std::string report;
 };
-
-#ifndef NEED_WINDOW
-#define NEED_WINDOW() \
-  if (!windowed) GTEST_SKIP() << "no window"
-#endif
 
 }  // namespace CampaignTest

@@ -19,6 +19,7 @@
 #include "game/shell/DataMounts.h"
 #include "game/shell/Databases.h"
 #include "game/shell/VulmothApp.h"
+#include "tests/support/AppRun.h"
 
 namespace ScreenRun {
 
@@ -51,54 +52,10 @@ class SteppedApp : public VulmothApp {
   std::vector<uint8_t> pixels;  // the last picture, rows from the bottom
 };
 
-class Screens : public testing::Test {
+class Screens : public AppRun::Fixture<SteppedApp> {
  protected:
-  void SetUp() override {
-    saves =
-        testing::TempDir() + "gw_screens_gl_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(saves);
-    std::filesystem::create_directories(saves);
-    app = new SteppedApp();
-    GlimmerwickFramework::GWFileSystem::Instance()->root = GW_TEST_DATA_DIR;
-    MountDataFolders();
-    GlimmerwickFramework::GWFileSystem::Instance()->Mount(nullptr, saves, "SaveGames", true);
-    InitDatabases("English");
-    GWRenderer* r = GWRenderer::Instance();
-    r->SetFullScreen(false);
-    windowed = r->Init(kWidth, kHeight, kWidth, kHeight, 512.0f, 300.0f, 10.0f);
-  }
-  void TearDown() override {
-    delete app;
-    std::filesystem::remove_all(saves);
-  }
+  void SetUp() override { OpenApp("gw_screens_gl_", kWidth, kHeight); }
 
-  void Start(GWGameSection* first) {
-    app->Start(first);
-    sections.push_back(first->name);
-  }
-  // Runs frames until the condition holds (at most `limit`), noting each section switched
-  // to; false when it never held.
-  bool RunUntil(const std::function<bool()>& done, int limit = 300) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      app->Tick();
-      if (app->currentSection && app->currentSection->name != sections.back())
-        sections.push_back(app->currentSection->name);
-    }
-    return done();
-  }
-  void Run(int frames) {
-    RunUntil([] { return false; }, frames);
-  }
-  bool RunUntilSection(const char* name) {
-    return RunUntil(
-        [&] { return app->currentSection && app->currentSection->name == name && !app->switchPending; });
-  }
-  // Until the current screen takes input.
-  bool RunUntilActive() {
-    return RunUntil(
-        [&] { return app->currentSection && app->currentSection->IsActive() && !app->switchPending; });
-  }
   // A click at the centre of a 2D node, as the window reports it.
   void Click(const GWSprite2D* node) {
     ASSERT_NE(node, nullptr);
@@ -130,19 +87,7 @@ class Screens : public testing::Test {
     return Count(x0, y0, x1, y1,
                  [&](const uint8_t* p) { return p[0] > level && p[1] > level && p[2] > level; });
   }
-  template <typename T>
-  T* Current() const {
-    return dynamic_cast<T*>(app->currentSection);
-  }
   void Touch(const char* name) { std::ofstream(saves + "/" + name) << "x"; }
-
-  SteppedApp* app = nullptr;
-  bool windowed = false;
-  std::string saves;
-  std::vector<std::string> sections;
 };
-
-#define NEED_WINDOW() \
-  if (!windowed) GTEST_SKIP() << "no window"
 
 }  // namespace ScreenRun
