@@ -89,10 +89,12 @@ TEST(BattleResumeRun, ABattleQuitInItsSecondTurnResumesThereWithTheUnitsWhereThe
   EXPECT_GT(Differing(firstTurn, secondTurn, 1144, 612, 1188, 642), 20) << "the count did not change";
   EXPECT_LT(Differing(secondTurn, resumed, 1144, 612, 1188, 642), 5) << "another turn";
   // The battlefield, its units, their labels and the picked unit's panel: the same picture
-  // but for the idle animations' phases and the flag waving in the wind. The walked unit
-  // alone, elsewhere, would change several hundred pixels where it stands and where it stood.
+  // but for the idle animations' phases, the flag waving in the wind and the dust and smoke
+  // of the shots (their particles are not in step from one run to the next: on a busy
+  // machine some 700 pixels differ). A camera elsewhere would change most of the picture;
+  // the walked unit's own spot and its label are looked at below.
   const int flag = Differing(secondTurn, resumed, 460, 400, 540, 530);
-  EXPECT_LT(Differing(secondTurn, resumed, 0, 0, 1280, 720) - flag, 250);
+  EXPECT_LT(Differing(secondTurn, resumed, 0, 0, 1280, 720) - flag, 1200);
   EXPECT_LT(Differing(secondTurn, resumed, 720, 240, 800, 330), 40) << "the walked unit moved";
   // The walked unit's label (blue figures over a yellow bar) stands at its new tile.
   int label = 0;
